@@ -1,0 +1,39 @@
+#pragma once
+
+// The command-line front end: answers calculator questions and lists tables
+// without a display. It calls the same question evaluation as the window.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/Question.h"
+
+enum ExitCode : int {
+  ExitAnswered = 0,
+  ExitUsageError = 1,
+  ExitRejected = 2,
+  ExitArithmeticError = 3,
+};
+
+// Runs one command (the program's arguments without the program name) and
+// returns the exit code. Answers go to out, messages to err; batch reads in
+// when no file is named.
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// A calc question as parsed from its options.
+struct CalcRequest {
+  Question question;
+  int decimals = 7;
+  bool raw = false;
+};
+
+// Parses the options of one calc question; on failure returns false with a
+// message naming the bad option or value.
+bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& request, std::string& message);
+
+// Splits a batch line on white space; double quotes group. False for an
+// unterminated quote.
+bool SplitBatchLine(const std::string& line, std::vector<std::string>& words);
+
+std::string CommandLineHelp();

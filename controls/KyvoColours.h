@@ -1,0 +1,35 @@
+#pragma once
+
+// Colours as the program stores them: 32-bit signed values, either an RGB
+// colour $00BBGGRR or a system colour $80000000 plus the system colour index.
+
+#include <QColor>
+#include <cstdint>
+
+using TColor = std::int32_t;
+
+inline constexpr TColor clNavy = 0x00800000;
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clRed = 0x000000FF;
+inline constexpr TColor clYellow = 0x0000FFFF;
+inline constexpr TColor clTeal = 0x00808000;
+inline constexpr TColor clAqua = 0x00FFFF00;
+inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
+inline constexpr TColor clWindow = static_cast<TColor>(0x80000005);
+inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008);
+inline constexpr TColor clHighlight = static_cast<TColor>(0x8000000D);
+inline constexpr TColor clHighlightText = static_cast<TColor>(0x8000000E);
+inline constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010);
+inline constexpr TColor clGrayText = static_cast<TColor>(0x80000011);
+inline constexpr TColor clBtnText = static_cast<TColor>(0x80000012);
+inline constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014);
+inline constexpr TColor clInfoText = static_cast<TColor>(0x80000017);
+inline constexpr TColor clInfoBk = static_cast<TColor>(0x80000018);
+
+inline constexpr bool IsSystemColour(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0x80000000u; }
+
+// The colour to paint with; system colours come from the application palette.
+QColor ColorFromTColor(TColor colour);
+// An RGB TColor of a QColor.
+TColor TColorFromColor(const QColor& colour);

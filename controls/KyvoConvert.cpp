@@ -1,0 +1,263 @@
+#include "controls/KyvoConvert.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+QChar DecimalSeparator = u'.';
+QChar ThousandSeparator = u',';
+QChar DateSeparator = u'/';
+QChar TimeSeparator = u':';
+QString ShortDateFormat = QStringLiteral("d/mm/yyyy");
+QString CurrencyString = QStringLiteral("$");
+
+FormatSettings CurrentFormatSettings() {
+  return {DecimalSeparator, ThousandSeparator, DateSeparator, TimeSeparator, ShortDateFormat, CurrencyString};
+}
+
+void SetFormatSettings(const FormatSettings& s) {
+  DecimalSeparator = s.decimalSeparator;
+  ThousandSeparator = s.thousandSeparator;
+  DateSeparator = s.dateSeparator;
+  TimeSeparator = s.timeSeparator;
+  ShortDateFormat = s.shortDateFormat;
+  CurrencyString = s.currencyString;
+}
+
+namespace {
+
+// The first character of a pattern that is not a field letter or a blank.
+QChar FirstSeparatorIn(const QString& pattern, const QString& fieldLetters) {
+  bool quoted = false;
+  for (QChar c : pattern) {
+    if (c == u'\'') quoted = !quoted;
+    else if (!quoted && !fieldLetters.contains(c) && c != u' ') return c;
+  }
+  return QChar();
+}
+
+// Qt's date pattern (d, M, y; literal separators) in the program's own form.
+QString DatePatternFromQt(const QString& qtPattern, QChar separator) {
+  QString pattern;
+  bool quoted = false;
+  for (QChar c : qtPattern) {
+    if (c == u'\'') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted) pattern += c;
+    else if (c == u'M') pattern += u'm';
+    else if (c == separator) pattern += u'/';
+    else pattern += c;
+  }
+  return pattern;
+}
+
+}  // namespace
+
+FormatSettings SystemFormatSettings() {
+  FormatSettings s;
+  const QLocale locale = QLocale::system();
+  if (locale.language() == QLocale::C) return s;
+  if (const QString d = locale.decimalPoint(); d.size() == 1) s.decimalSeparator = d.front();
+  if (const QString g = locale.groupSeparator(); g.size() == 1) s.thousandSeparator = g.front();
+  else if (s.decimalSeparator == u',') s.thousandSeparator = u'.';
+  const QString datePattern = locale.dateFormat(QLocale::ShortFormat);
+  if (const QChar ds = FirstSeparatorIn(datePattern, QStringLiteral("dMy")); !ds.isNull()) {
+    s.dateSeparator = ds;
+    if (datePattern.contains(u'd') && datePattern.contains(u'M') && datePattern.contains(u'y'))
+      s.shortDateFormat = DatePatternFromQt(datePattern, ds);
+  }
+  if (const QChar ts = FirstSeparatorIn(locale.timeFormat(QLocale::ShortFormat), QStringLiteral("hHmsaApAP"));
+      !ts.isNull())
+    s.timeSeparator = ts;
+  if (const QString currency = locale.currencySymbol(); !currency.isEmpty()) s.currencyString = currency;
+  return s;
+}
+
+std::int32_t StrToIntOrZero(const QString& text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && text[i] == u' ') ++i;
+  bool negative = false, sign = false;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    sign = true;
+    ++i;
+  }
+  if (i < n && text[i] == u'$') {
+    if (sign) return 0;
+    ++i;
+    if (i == n) return 0;
+    std::uint64_t value = 0;
+    int significant = 0;
+    for (; i < n; ++i) {
+      const int digit = u'0' <= text[i] && text[i] <= u'9' ? text[i].unicode() - u'0'
+                        : u'A' <= text[i] && text[i] <= u'F'                ? text[i].unicode() - u'A' + 10
+                        : u'a' <= text[i] && text[i] <= u'f'                ? text[i].unicode() - u'a' + 10
+                                                                             : -1;
+      if (digit < 0) return 0;
+      if (significant > 0 || digit != 0) ++significant;
+      if (significant > 8) return 0;
+      value = value * 16 + static_cast<std::uint64_t>(digit);
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  }
+  if (i == n) return 0;
+  std::int64_t value = 0;
+  for (; i < n; ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return 0;
+    value = value * 10 + (text[i].unicode() - u'0');
+    if (value > 2147483648LL) return 0;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+QString IntToText(std::int32_t value) { return QString::number(value); }
+
+long double StrToFloatOrZero(const QString& text) {
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && text[begin] == u' ') ++begin;
+  while (end > begin && text[end - 1] == u' ') --end;
+
+  // The text in the form std::from_chars reads: '-', digits, '.', exponent.
+  std::string number;
+  qsizetype i = begin;
+  if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+    if (text[i] == u'-') number += '-';
+    ++i;
+  }
+  bool digits = false, separator = false;
+  for (; i < end; ++i) {
+    const QChar c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      number += static_cast<char>(c.unicode());
+      digits = true;
+    } else if (c == DecimalSeparator && !separator) {
+      number += '.';
+      separator = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits && !separator) return 0;
+  if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+    number += 'e';
+    ++i;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) number += static_cast<char>(text[i++].unicode());
+    bool exponentDigits = false;
+    for (; i < end && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+      number += static_cast<char>(text[i].unicode());
+      exponentDigits = true;
+    }
+    if (!exponentDigits) return 0;
+  }
+  if (i != end) return 0;
+  if (!digits) return 0;  // a lone separator is the number 0
+
+  long double value = 0;
+  const char* first = number.data();
+  const char* last = first + number.size();
+  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0;
+  return value;
+}
+
+QString FloatToFixedText(long double value, int decimals) {
+  if (std::isnan(value)) return QStringLiteral("NAN");
+  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (decimals < 0) decimals = 0;
+  if (decimals > 18) decimals = 18;
+  constexpr int Precision = 18;
+
+  // 18 significant digits of the magnitude, rounded to nearest (ties to even).
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, Precision - 1);
+  if (result.ec != std::errc()) return QString();
+  const std::string sci(buffer, result.ptr);  // d.ddddddddddddddddde[+-]xx
+  std::string digits = sci.substr(0, 1) + sci.substr(2, Precision - 1);
+  const int exponent = std::stoi(sci.substr(sci.find('e') + 1));
+  const bool zero = value == 0;
+  const int integerDigits = zero ? 1 : exponent + 1;
+
+  // Scientific form from 19 integer digits on: the 18 digits need no rounding
+  // at the decimals place, which lies beyond them.
+  if (!zero && integerDigits >= 19) {
+    std::string rest = digits.substr(1);
+    while (!rest.empty() && rest.back() == '0') rest.pop_back();
+    QString text = value < 0 ? QStringLiteral("-") : QString();
+    text += QChar::fromLatin1(digits[0]);
+    if (!rest.empty()) text += DecimalSeparator + QString::fromLatin1(rest);
+    text += u'E';
+    text += QString::number(exponent);
+    return text;
+  }
+
+  // The magnitude times 10^decimals as a whole number, rounded half up at
+  // the first digit dropped.
+  std::string units;
+  if (!zero) {
+    const int cut = integerDigits + decimals;  // digits kept
+    if (cut >= Precision) {
+      units = digits + std::string(cut - Precision, '0');
+    } else if (cut >= 0) {
+      units = digits.substr(0, cut);
+      if (digits[cut] >= '5') {
+        int k = static_cast<int>(units.size()) - 1;
+        while (k >= 0 && units[k] == '9') units[k--] = '0';
+        if (k >= 0) ++units[k];
+        else units.insert(units.begin(), '1');
+      }
+    }
+  }
+  const auto nonZero = units.find_first_not_of('0');
+  units = nonZero == std::string::npos ? std::string() : units.substr(nonZero);
+  const bool negative = value < 0 && !units.empty();
+  if (units.size() < static_cast<std::size_t>(decimals) + 1)
+    units.insert(units.begin(), decimals + 1 - units.size(), '0');
+
+  // At most 18 integer digits here: a carry into a 19th would need 18
+  // integer digits, and those leave no digit to round at.
+  const std::size_t whole = units.size() - decimals;
+  QString text = negative ? QStringLiteral("-") : QString();
+  text += QString::fromLatin1(units.substr(0, whole));
+  if (decimals > 0) text += DecimalSeparator + QString::fromLatin1(units.substr(whole));
+  return text;
+}
+
+QString LeftChars(const QString& text, int count) { return count <= 0 ? QString() : text.left(count); }
+
+QString ReplaceChar(const QString& text, QChar from, QChar to) {
+  QString result = text;
+  result.replace(from, to);
+  return result;
+}
+
+QString CharString(QChar c, int count) { return count <= 0 ? QString() : QString(count, c); }
+
+QString PadLeftTo(const QString& text, QChar c, int width) {
+  return text.size() >= width ? text : CharString(c, width - static_cast<int>(text.size())) + text;
+}
+
+QString IntToSpacePadded(std::int32_t value, int width) {
+  return PadLeftTo(LeftChars(IntToText(value), width), u' ', width);
+}
+
+QString IntToZeroPadded(std::int32_t value, int width) {
+  return PadLeftTo(LeftChars(IntToText(value), width), u'0', width);
+}
+
+QString IntToGroupedText(std::int32_t value) {
+  const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+  const QString digits = QString::number(magnitude);
+  QString text;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ThousandSeparator;
+    text += digits[i];
+  }
+  return value < 0 ? u'-' + text : text;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// One probability question as the calculator window holds it, and its
+// evaluation. The calculator window and the command line both answer through
+// EvaluateQuestion, so there is one code path for every answer.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Arithmetic.h"
+#include "engine/Types.h"
+
+// A numeric field read both ways: a field of a whole-number type is read as an
+// integer, the others as an extended value. Which read is used depends on the
+// distribution (see EvaluateQuestion).
+struct FieldValue {
+  long double asFloat = 0;
+  std::int32_t asInteger = 0;
+
+  static FieldValue Float(long double v) { return {v, 0}; }
+  static FieldValue Integer(std::int32_t v) { return {static_cast<long double>(v), v}; }
+};
+
+struct Question {
+  int distribution = Normal;  // DistributionKind; anything else: none chosen
+  int range = XEqA;           // RangeType; anything else: none chosen
+  int fixType = FixA;         // inverse normal with two bounds only
+  FieldValue mean;            // mean, p, lambda or degrees of freedom
+  FieldValue sdev;            // standard deviation or number of trials
+  FieldValue a;               // bound A (the probability for the inverse normal)
+  FieldValue b;               // bound B (the fixed end for the inverse normal)
+};
+
+struct Evaluation {
+  enum class Outcome {
+    Answered,         // value holds the answer
+    NothingComputed,  // no distribution, range or fixed end chosen
+    Rejected,         // an input broke the program's own rule; message says which
+    ArithmeticError,  // the engine raised; message holds the error's text
+  };
+  Outcome outcome = Outcome::NothingComputed;
+  long double value = 0;
+  std::string message;
+  ArithmeticErrorKind errorKind = ArithmeticErrorKind::Overflow;  // for ArithmeticError
+};
+
+// The rejection text for a binomial success probability outside [0, 1].
+inline constexpr const char* BinomialPRejection = "p must be in [0, 1]";
+
+// Which reads of the four fields a distribution uses: true where a field is
+// read as a whole number. Fields a distribution does not use are false.
+struct FieldReads {
+  bool meanIsInteger, sdevIsInteger, boundsAreIntegers;
+};
+FieldReads FieldReadsOf(int distribution);
+
+Evaluation EvaluateQuestion(const Question& question);

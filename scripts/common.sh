@@ -1,0 +1,51 @@
+# Shared by run.sh and test.sh: installs missing Debian packages and builds.
+# shellcheck shell=bash
+
+KYVO_PACKAGES=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-documentation-tools libgtest-dev libbenchmark-dev fonts-liberation2 xvfb xauth
+  poppler-utils)
+
+kyvo_missing_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+kyvo_install_packages() {
+  local missing
+  missing=$(kyvo_missing_packages "$@")
+  [[ -z $missing ]] && return 0
+  if [[ $(id -u) != 0 ]]; then
+    echo "These packages are missing; please install them and run again:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "Installing: $missing" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  # shellcheck disable=SC2086
+  if ! apt-get install -y -q $missing >/dev/null; then
+    apt-get update -q >/dev/null
+    apt-get install -y -q $missing >/dev/null
+  fi
+}
+
+# Configures (first time) and builds into build/. With "quiet" the build's
+# output is shown only when it fails.
+kyvo_build() {
+  local root=$1 quiet=${2:-}
+  local log
+  log=$(mktemp)
+  if { [[ -f $root/build/CMakeCache.txt ]] ||
+       cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$log" 2>&1 &&
+     cmake --build "$root/build" -j "$(nproc)" >>"$log" 2>&1; then
+    [[ $quiet == quiet ]] || cat "$log" >&2
+    rm -f "$log"
+  else
+    cat "$log" >&2
+    rm -f "$log"
+    echo "The build failed." >&2
+    exit 1
+  fi
+}
