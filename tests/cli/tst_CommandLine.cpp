@@ -1,0 +1,184 @@
+// The command line: option parsing in-process, and a handful of runs of the
+// real program checking its output, messages and exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/CommandLine.h"
+
+namespace {
+
+struct ProgramRun {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs the program through the shell with the given argument text.
+ProgramRun RunProgram(const std::string& arguments, const std::string& input = "") {
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string errFile = (dir / ("kyvo_cli_err_" + std::to_string(::getpid()))).string();
+  const std::string inFile = (dir / ("kyvo_cli_in_" + std::to_string(::getpid()))).string();
+  std::ofstream(inFile) << input;
+  const std::string command = std::string("'") + KYVOPDF_PATH + "' " + arguments + " <'" + inFile + "' 2>'" + errFile + "'";
+  ProgramRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream err;
+  err << std::ifstream(errFile).rdbuf();
+  run.err = err.str();
+  std::filesystem::remove(errFile);
+  std::filesystem::remove(inFile);
+  return run;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  EXPECT_TRUE(SplitBatchLine(line, words)) << line;
+  return words;
+}
+
+}  // namespace
+
+TEST(CalcOptions, RangesInEveryWriting) {
+  const struct { const char* range; int expected; } cases[] = {
+      {"0", XEqA},          {"12", XLeAOrXGeB},      {"XLeA", XLeA},        {"xlea", XLeA},
+      {"X<=A", XLeA},       {"X \u2264 A", XLeA},    {"P(X >= A)", XGeA},   {"A<X<=B", ALtXLeB},
+      {"A \u2264 X < B", ALeXLtB}, {"X<A or X>=B", XLtAOrXGeB}, {"X \u2264 A or X \u2265 B", XLeAOrXGeB},
+  };
+  for (const auto& c : cases) {
+    CalcRequest request;
+    std::string message;
+    const bool twoBounds = UsesBoundB(c.expected);
+    std::vector<std::string> options = {"--dist", "normal", "--range", c.range, "--mean", "0", "--sd", "1", "--a", "1"};
+    if (twoBounds) options.insert(options.end(), {"--b", "2"});
+    ASSERT_TRUE(ParseCalcOptions(options, request, message)) << c.range << ": " << message;
+    EXPECT_EQ(request.question.range, c.expected) << c.range;
+  }
+}
+
+TEST(CalcOptions, FieldsAsTheWindowReadsThem) {
+  CalcRequest r;
+  std::string message;
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist binomial --range 5 --p .25 --n 10 --a -3 --b +4 --decimals 3 --raw"), r, message))
+      << message;
+  EXPECT_EQ(r.question.distribution, Binomial);
+  EXPECT_EQ(r.question.mean.asFloat, 0.25L);
+  EXPECT_EQ(r.question.sdev.asInteger, 10);
+  EXPECT_EQ(r.question.a.asInteger, -3);
+  EXPECT_EQ(r.question.b.asInteger, 4);
+  EXPECT_EQ(r.decimals, 3);
+  EXPECT_TRUE(r.raw);
+
+  // The inverse normal keeps the probability in A and the given end in B.
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist 1 --range 9 --mean 0 --sd 1 --prob 0.2 --fix B --b 1"), r, message));
+  EXPECT_EQ(r.question.fixType, FixB);
+  EXPECT_EQ(r.question.a.asFloat, 0.2L);
+  EXPECT_EQ(r.question.b.asFloat, 1);
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist inverse-normal --range=5 --mean=0 --sd=1 --prob=0.3 --fix=a --a=0.5"), r, message));
+  EXPECT_EQ(r.question.fixType, FixA);
+  EXPECT_EQ(r.question.b.asFloat, 0.5L);
+}
+
+TEST(CalcOptions, BadOptionsAreNamed) {
+  const struct { const char* line; const char* message; } cases[] = {
+      {"--dist normal --range 1 --mean 0 --sd 1", "missing option --a for normal"},
+      {"--dist normal --range 1 --mean 0 --sd 1 --a 1,5", "invalid number '1,5' for --a"},
+      {"--dist normal --range 1 --mean 0 --sd 1 --a 1e99999", "invalid number '1e99999' for --a"},
+      {"--dist binomial --range 1 --p 0.5 --n 10.5 --a 1", "invalid whole number '10.5' for --n"},
+      {"--dist normal --range 1 --mean 0 --sd 1 --a 1 --b 2", "option --b is only used with ranges 5 to 12"},
+      {"--dist poisson --range 1 --lambda 2 --a 1 --sd 3", "option --sd is not used by poisson"},
+      {"--dist gamma --range 1", "unknown distribution 'gamma' for --dist"},
+      {"--dist normal --range 13", "unknown range '13' for --range"},
+      {"--dist normal --range 1 --mean 0 --sd 1 --a 1 --decimals 11", "invalid value '11' for --decimals (0 to 10)"},
+      {"--dist normal --range 1 --mean 0 --mean 1", "option --mean given twice"},
+      {"--dist normal --range 1 --colour red", "unknown option --colour"},
+      {"--dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.3", "missing option --fix (A or B) for a range with two bounds"},
+      {"--dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.3 --fix A --b 1",
+       "missing option --a for inverse-normal"},
+      {"--dist normal --range 1 --mean", "option --mean needs a value"},
+      {"normal", "unexpected argument 'normal'"},
+  };
+  for (const auto& c : cases) {
+    CalcRequest r;
+    std::string message;
+    EXPECT_FALSE(ParseCalcOptions(Words(c.line), r, message)) << c.line;
+    EXPECT_EQ(message, c.message) << c.line;
+  }
+}
+
+TEST(BatchLines, QuotesGroupWords) {
+  EXPECT_EQ(Words("--range \"X < A or X >= B\"  --a 1"),
+            (std::vector<std::string>{"--range", "X < A or X >= B", "--a", "1"}));
+  std::vector<std::string> words;
+  EXPECT_FALSE(SplitBatchLine("--range \"X < A", words));
+}
+
+TEST(Program, AnswersRejectionsAndErrors) {
+  const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
+      {"calc --dist normal --range 'X<A' --mean 10 --sd 2 --a 13", 0, "0.9331928\n", ""},
+      {"calc --dist normal --range XEqA --mean 10 --sd 2 --a 13 --decimals 2", 0, "0.00\n", ""},
+      {"calc --dist student-t --range 2 --df 10 --a 2.228 --raw", 0, "9.74994114091444308767e-01\n", ""},
+      {"calc --dist binomial --range 1 --p 1.5 --n 10 --a 3", 2, "", "p must be in [0, 1]\n"},
+      {"calc --dist student-t --range 2 --df 3212 --a 1", 3, "", "Floating point overflow\n"},
+      {"calc --dist poisson --range 0 --lambda 2 --a 1548", 3, "", "Floating point division by zero\n"},
+      {"calc --dist normal --range 1 --mean 0 --sd 1 --a x", 1, "",
+       "kyvopdf: invalid number 'x' for --a\nTry 'kyvopdf --help'.\n"},
+      {"frobnicate", 1, "", "kyvopdf: unknown command 'frobnicate'\nTry 'kyvopdf --help'.\n"},
+      {"table factorials 1548", 2, "", "KyvoPDF can only handles values between 0 and 1547\n"},
+      {"table coefficients 5", 0, "0|1\n1|5\n2|10\n3|10\n4|5\n5|1\n", ""},
+      {"--version", 0, "Kyvo PDF Analysis 1.0.2.68\n", ""},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+}
+
+TEST(Program, FactorialTableEndsInScientificForm) {
+  const ProgramRun run = RunProgram("table factorials 1547");
+  ASSERT_EQ(run.code, 0);
+  std::istringstream lines(run.out);
+  std::string line, last, row20;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    if (count == 20) row20 = line;
+    last = line;
+    ++count;
+  }
+  EXPECT_EQ(count, 1548);
+  EXPECT_EQ(row20, "20|2.43290200817664E18");
+  EXPECT_EQ(last, "1547|1.91341984560442984E4264");
+}
+
+TEST(Program, BatchAnswersLineByLine) {
+  const std::string input =
+      "# comment\n"
+      "\n"
+      "--dist normal --range \"X < A\" --mean 10 --sd 2 --a 13\n"
+      "calc --dist binomial --range 1 --p 2 --n 10 --a 3\n"
+      "--dist student-t --range 2 --df 3212 --a 1\n"
+      "--dist exponential --range \"A<X<B\" --mean 2 --a 1 --b 3 --decimals 10\n"
+      "--dist poisson --range 1 --lambda 2\n";
+  const ProgramRun run = RunProgram("batch", input);
+  EXPECT_EQ(run.out,
+            "0.9331928\n"
+            "error: p must be in [0, 1]\n"
+            "error: Floating point overflow\n"
+            "0.3834004996\n"
+            "error: missing option --a for poisson\n");
+  EXPECT_EQ(run.code, 2);  // the first question not answered was rejected
+  EXPECT_EQ(RunProgram("batch /nonexistent/questions.txt").code, 1);
+}
