@@ -409,7 +409,7 @@ Examples:
   kyvopdf calc --dist binomial --range "A<=X<=B" --p 0.5 --n 10 --a 3 --b 6 --decimals 4
       0.7734
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
-      9.74994114...e-01
+      9.74994114091444308767e-01
   kyvopdf table factorials 20
 )";
 }
