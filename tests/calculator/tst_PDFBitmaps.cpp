@@ -1,0 +1,158 @@
+#include "calculator/PDFBitmaps.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QList<QImage>& Pictures() {
+  static const QList<QImage> pictures = CreatePDFBitmaps();
+  return pictures;
+}
+
+// '#' where the pixel is in the shade colour, '-' where it is in the plain
+// colour, '?' for anything else.
+char Kind(const QImage& image, int x, int y) {
+  const QRgb pixel = image.pixel(x, y);
+  if (pixel == PDFShadeColour) return '#';
+  if (pixel == PDFPlainColour) return '-';
+  return '?';
+}
+
+// Whether anything but the background is drawn in the box.
+bool HasInk(const QImage& image, const QRect& box) {
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (image.pixel(x, y) != PDFBackgroundColour) return true;
+  return false;
+}
+
+// The label strip under the axis, around column x.
+QRect LabelBox(int x) { return QRect(x - 4, PDFAxisY + 4, 9, 10); }
+
+TEST(PDFBitmaps, CountSizesAndFormats) {
+  const QList<QImage>& pictures = Pictures();
+  ASSERT_EQ(pictures.size(), PDFBitmapCount);
+  for (int i = 0; i < PDFBitmapCount; ++i) {
+    SCOPED_TRACE(i);
+    const QImage& picture = pictures[i];
+    if (i == CalcButtonBitmap) {
+      EXPECT_EQ(picture.size(), QSize(32, 32));
+      EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+    } else {
+      EXPECT_EQ(picture.size(), QSize(150, 100));
+      EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    }
+  }
+}
+
+TEST(PDFBitmaps, CalcButtonPictureIsOpaqueOnATransparentGround) {
+  const QImage& picture = Pictures()[CalcButtonBitmap];
+  for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+    EXPECT_EQ(qAlpha(picture.pixel(corner)), 0) << corner.x() << "," << corner.y();
+  EXPECT_EQ(qAlpha(picture.pixel(16, 16)), 255);
+}
+
+TEST(PDFBitmaps, IndexFollowsDistributionAndRange) {
+  struct Case {
+    int distribution, range, index;
+  };
+  const Case cases[] = {
+      // Binomial and Poisson: the bar chart of the range type.
+      {2, 0, 6},   {2, 7, 13},  {2, 12, 18}, {3, 1, 7},  {3, 9, 15},
+      // The continuous kinds: the shape of the range.
+      {0, 0, 0},   {0, 1, 1},   {0, 2, 1},   {0, 3, 2},  {0, 4, 2},
+      {0, 5, 3},   {0, 8, 3},   {0, 9, 4},   {0, 12, 4}, {1, 6, 3},
+      {4, 7, 3},   {5, 10, 4},  {5, 0, 0},   {1, 3, 2},  {4, 2, 1},
+      // Out of range.
+      {-1, 0, -1}, {6, 0, -1},  {0, -1, -1}, {2, 13, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PDFBitmapIndex(c.distribution, c.range), c.index)
+        << "distribution " << c.distribution << ", range " << c.range;
+}
+
+// The patterns below are written for these bounds.
+static_assert(DiscreteBarCount == 11 && DiscreteBarA == 3 && DiscreteBarB == 7);
+
+TEST(PDFBitmaps, DiscreteBarsOfTheRangeAreShaded) {
+  // Bars 0 .. 10; A is bar 3, B is bar 7.
+  const char* const expected[13] = {
+      "---#-------",  // P(X = A)
+      "###--------",  // P(X < A)
+      "####-------",  // P(X <= A)
+      "----#######",  // P(X > A)
+      "---########",  // P(X >= A)
+      "----###----",  // P(A < X < B)
+      "----####---",  // P(A < X <= B)
+      "---####----",  // P(A <= X < B)
+      "---#####---",  // P(A <= X <= B)
+      "###-----###",  // P(X < A or X > B)
+      "###----####",  // P(X < A or X >= B)
+      "####----###",  // P(X <= A or X > B)
+      "####---####",  // P(X <= A or X >= B)
+  };
+  for (int k = 0; k < 13; ++k) {
+    const QImage& picture = Pictures()[6 + k];
+    std::string seen;
+    for (int bar = 0; bar < DiscreteBarCount; ++bar) seen += Kind(picture, DiscreteBarX(bar), PDFAxisY - 4);
+    EXPECT_EQ(seen, expected[k]) << "range type " << k;
+  }
+}
+
+TEST(PDFBitmaps, ContinuousAreaFollowsTheRange) {
+  // Columns just left and right of A and of B, low under the curve.
+  const int columns[4] = {ContinuousAX - 6, ContinuousAX + 6, ContinuousBX - 6, ContinuousBX + 6};
+  const char* const expected[5] = {
+      "----",  // 0: P(X = A) has no area
+      "#---",  // 1: left tail up to A
+      "-###",  // 2: right tail from A
+      "-##-",  // 3: between A and B
+      "#--#",  // 4: outside A and B
+  };
+  for (int picture = 0; picture < 5; ++picture) {
+    std::string seen;
+    for (const int x : columns) seen += Kind(Pictures()[picture], x, PDFAxisY - 4);
+    EXPECT_EQ(seen, expected[picture]) << "picture " << picture;
+  }
+}
+
+TEST(PDFBitmaps, SinglePointIsALineAtA) {
+  const QImage& point = Pictures()[0];
+  const QImage& leftTail = Pictures()[1];
+  for (const int y : {PDFAxisY - 2, PDFAxisY - 30}) {
+    EXPECT_EQ(point.pixel(ContinuousAX, y), PDFShadeColour) << y;
+    EXPECT_NE(leftTail.pixel(ContinuousAX, y), PDFShadeColour) << y;
+  }
+}
+
+TEST(PDFBitmaps, BoundsAreLabelledUnderTheAxis) {
+  for (int picture = 0; picture < PDFBitmapCount; ++picture) {
+    if (picture == CalcButtonBitmap) continue;
+    SCOPED_TRACE(picture);
+    const bool discrete = picture >= FirstDiscreteBitmap;
+    const bool twoBounds = discrete ? picture - FirstDiscreteBitmap >= 5 : picture >= 3;
+    const int ax = discrete ? DiscreteBarX(DiscreteBarA) : ContinuousAX;
+    const int bx = discrete ? DiscreteBarX(DiscreteBarB) : ContinuousBX;
+    const QImage& image = Pictures()[picture];
+    EXPECT_TRUE(HasInk(image, LabelBox(ax)));
+    EXPECT_EQ(HasInk(image, LabelBox(bx)), twoBounds);
+    // Nothing else is written under the axis.
+    EXPECT_FALSE(HasInk(image, LabelBox((ax + bx) / 2)));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Drawing text needs a QGuiApplication; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
