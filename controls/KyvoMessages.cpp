@@ -1,0 +1,94 @@
+#include "controls/KyvoMessages.h"
+
+#include "controls/KyvoConvert.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Shows the arrow for as long as it lives, then leaves the application's
+// override cursor exactly as it found it (none stays none).
+class ArrowCursorWhileOpen {
+ public:
+  ArrowCursorWhileOpen() { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
+  ~ArrowCursorWhileOpen() { QGuiApplication::restoreOverrideCursor(); }
+  ArrowCursorWhileOpen(const ArrowCursorWhileOpen&) = delete;
+  ArrowCursorWhileOpen& operator=(const ArrowCursorWhileOpen&) = delete;
+};
+
+// A message box that ends without a button when it is closed with Escape or
+// with the close box. (QMessageBox would press its only button, so an "OK"
+// box could not tell OK from Escape.)
+class KyvoMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+};
+
+enum class Answer { YesNo, Ok };
+
+bool ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& message, Answer answer) {
+  ArrowCursorWhileOpen arrow;
+  KyvoMessageBox box(icon, title, message, QMessageBox::NoButton, QApplication::activeWindow());
+  QPushButton* accepting = nullptr;
+  if (answer == Answer::YesNo) {
+    accepting = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  } else {
+    accepting = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  }
+  box.setDefaultButton(accepting);
+  box.exec();
+  return box.clickedButton() == accepting;
+}
+
+}  // namespace
+
+bool ConfirmMessage(const QString& message) {
+  return ShowMessage(QMessageBox::Question, QStringLiteral("Confirm"), message, Answer::YesNo);
+}
+
+bool InformationMessage(const QString& message) {
+  return ShowMessage(QMessageBox::Information, QStringLiteral("Information"), message, Answer::Ok);
+}
+
+bool WarningMessage(const QString& message) {
+  return ShowMessage(QMessageBox::Warning, QStringLiteral("Warning"), message, Answer::Ok);
+}
+
+bool ErrorMessage(const QString& message) {
+  return ShowMessage(QMessageBox::Critical, QStringLiteral("Error"), message, Answer::Ok);
+}
+
+bool InputInteger(const QString& caption, const QString& prompt, std::int32_t& value) {
+  ArrowCursorWhileOpen arrow;
+  QInputDialog query(QApplication::activeWindow());
+  query.setInputMode(QInputDialog::TextInput);
+  query.setWindowTitle(caption);
+  query.setLabelText(prompt);
+  query.setOkButtonText(QStringLiteral("OK"));
+  query.setCancelButtonText(QStringLiteral("Cancel"));
+  query.setTextValue(value == 0 ? QString() : IntToText(value));
+  if (query.exec() != QDialog::Accepted) return false;
+  const QString entry = query.textValue();
+  if (entry.isEmpty()) return false;
+  value = StrToIntOrZero(entry);
+  return true;
+}
