@@ -1,10 +1,37 @@
+#include <QScreen>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "calculator/KyvoApplication.h"
+#include "calculator/PDFMain.h"
 #include "cli/CommandLine.h"
+#include "controls/KyvoConvert.h"
+#include "controls/KyvoFonts.h"
+#include "reports/KyvoDM.h"
 
 int main(int argc, char* argv[]) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunCommandLine(args, std::cin, std::cout, std::cerr);
+  // With a command the program answers on the command line, without a display.
+  if (argc > 1) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return RunCommandLine(args, std::cin, std::cout, std::cerr);
+  }
+
+  TKyvoApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
+  SetFormatSettings(SystemFormatSettings());
+  InstallFontSubstitutions();
+  QApplication::setFont(WindowFont());
+
+  KyvoDataLite = new TKyvoDataLite(&application);
+  KyvoData = new TKyvoData(&application);
+
+  TPDFMainForm form;
+  PDFMainForm = &form;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    form.move(area.center() - QPoint(form.frameGeometry().width() / 2, form.frameGeometry().height() / 2));
+  }
+  form.show();
+  return QApplication::exec();
 }

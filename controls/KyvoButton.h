@@ -1,0 +1,27 @@
+#pragma once
+
+// A push button with a picture beside its caption, the caption optionally
+// drawn sunken (a highlight copy one pixel down and right of the text).
+
+#include <QPushButton>
+
+class TKyvoButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TKyvoButton(QWidget* owner = nullptr);
+
+  bool SunkenText() const { return sunkenText_; }
+  void SetSunkenText(bool on);
+  QColor TextColour() const { return textColour_; }
+  void SetTextColour(const QColor& colour);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool sunkenText_ = false;
+  QColor textColour_;
+};

@@ -1,0 +1,480 @@
+#include "controls/KyvoEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "controls/KyvoConvert.h"
+#include "controls/KyvoFinancials.h"
+#include "engine/Arithmetic.h"
+#include "controls/KyvoErrors.h"
+#include "settings/PreferenceValues.h"
+
+bool EnterMovesFocus = true;
+const long double BlankTolerance = 1e-6L;
+
+namespace {
+
+constexpr std::int32_t Int32Lowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Highest = std::numeric_limits<std::int32_t>::max();
+
+// The value store behind each edit type.
+enum class Store { Integer, Float, DateTime, Cents, None };
+
+Store StoreOf(TEditType type) {
+  switch (type) {
+    case etPositive:
+    case etInteger: return Store::Integer;
+    case etPosReal:
+    case etReal: return Store::Float;
+    case etDate:
+    case etTime: return Store::DateTime;
+    case etCurrency: return Store::Cents;
+    default: return Store::None;
+  }
+}
+
+bool IsIntegerType(TEditType type) { return StoreOf(type) == Store::Integer; }
+bool IsFloatType(TEditType type) { return StoreOf(type) == Store::Float; }
+
+// A float taken into the 32-bit integer store: rounded to nearest, ties to
+// even (the default rounding mode). A value beyond the 32-bit range saturates
+// to the nearest end instead of failing, so a type switch always completes and
+// the field shows what it holds; NaN has no nearest end and becomes 0. Cents
+// stop at -2147483647, the lowest amount that can still be shown.
+std::int32_t RoundToStore(long double value, std::int32_t lowest) {
+  if (std::isnan(value)) return 0;
+  const long double rounded = std::nearbyint(value);
+  if (rounded <= static_cast<long double>(lowest)) return lowest;
+  if (rounded >= static_cast<long double>(Int32Highest)) return Int32Highest;
+  return static_cast<std::int32_t>(rounded);
+}
+
+// Focus that leaves for another window or a popup menu and comes back is not a
+// move between the controls of the window: the field neither commits nor
+// re-selects its text for it.
+bool IsWindowSwitch(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TKyvoEdit2
+
+TKyvoEdit2::TKyvoEdit2(QWidget* owner) : QLineEdit(owner), FReadOnlyOnColour(ReadOnlyColourSetting) {
+  for (char16_t c = u'0'; c <= u'9'; ++c) FAllowedChars.set(c);
+}
+
+void TKyvoEdit2::SetAlignment(TAlignment value) {
+  if (value == FAlignment) return;
+  FAlignment = value;
+  ApplyAlignment();
+}
+
+void TKyvoEdit2::ApplyAlignment() {
+  Qt::Alignment horizontal = Qt::AlignLeft;
+  if (FAlignment == taRightJustify) horizontal = Qt::AlignRight;
+  else if (FAlignment == taCenter) horizontal = Qt::AlignHCenter;
+  setAlignment(horizontal | Qt::AlignVCenter);
+}
+
+void TKyvoEdit2::SetReadOnly(bool value) {
+  if (value == FReadOnly) return;
+  FReadOnly = value;
+  setReadOnly(value);
+  UpdateColours();
+}
+
+void TKyvoEdit2::SetUseReadOnlyColours(bool value) {
+  if (value == FUseReadOnlyColours) return;
+  if (value) FSavedColor = FColor;
+  FUseReadOnlyColours = value;
+  UpdateColours();
+}
+
+void TKyvoEdit2::SetReadOnlyOnColour(TColor value) {
+  if (value == FReadOnlyOnColour) return;
+  FReadOnlyOnColour = value;
+  UpdateColours();
+}
+
+void TKyvoEdit2::SetReadOnlyOffColour(TColor value) {
+  if (value == FReadOnlyOffColour) return;
+  FReadOnlyOffColour = value;
+  UpdateColours();
+}
+
+void TKyvoEdit2::SetColor(TColor value) {
+  FColor = value;
+  QPalette p = palette();
+  p.setColor(QPalette::Base, ColorFromTColor(value));
+  setPalette(p);
+}
+
+void TKyvoEdit2::UpdateColours() {
+  if (FUseReadOnlyColours) SetColor(FReadOnly ? FReadOnlyOnColour : FReadOnlyOffColour);
+  else SetColor(FSavedColor);
+}
+
+void TKyvoEdit2::SetEditType(TEditType value) {
+  if (value == FEditType) return;
+  FEditType = value;
+  if (value == etChoice) return;  // keeps the characters of the previous type
+
+  // The regional separators are taken as they are now; one above code 255
+  // cannot be typed.
+  auto add = [this](QChar c) {
+    if (c.unicode() <= 255) FAllowedChars.set(c.unicode());
+  };
+  auto addRange = [this](char16_t first, char16_t last) {
+    for (char16_t c = first; c <= last; ++c) FAllowedChars.set(c);
+  };
+  FAllowedChars.reset();
+  switch (value) {
+    case etPositive:
+      addRange(u'0', u'9');
+      break;
+    case etInteger:
+      addRange(u'0', u'9');
+      add(u'+'), add(u'-');
+      break;
+    case etPosReal:
+      addRange(u'0', u'9');
+      add(DecimalSeparator);
+      break;
+    case etReal:
+      addRange(u'0', u'9');
+      add(u'+'), add(u'-'), add(DecimalSeparator);
+      break;
+    case etDate:
+      addRange(u'0', u'9');
+      add(u' '), add(u'-'), add(u'/'), add(u'@'), add(DateSeparator);
+      break;
+    case etTime:
+      addRange(u'0', u'9');
+      add(u' '), add(u'.'), add(u':'), add(u'@'), add(TimeSeparator);
+      break;
+    case etCurrency:
+      addRange(u'0', u'9');
+      add(u' '), add(u'$'), add(u'('), add(u')'), add(u'+'), add(u'-');
+      add(ThousandSeparator), add(DecimalSeparator);
+      break;
+    case etHex:
+      addRange(u'0', u'9'), addRange(u'A', u'F'), addRange(u'a', u'f');
+      break;
+    case etAVETMISS:
+      addRange(u'0', u'9');
+      add(u'@');
+      break;
+    case etString:
+      addRange(32, 255);
+      break;
+    case etChoice:
+      break;
+  }
+}
+
+void TKyvoEdit2::SetMaxLength(int value) {
+  FMaxLength = value;
+  setMaxLength(value > 0 ? value : 32767);  // 32767 is the line edit's own "unlimited"
+}
+
+bool TKyvoEdit2::CharAllowed(QChar key, const QString& current) const {
+  const char16_t code = key.unicode();
+  if (FAllowedChars.none() || code <= 32) return true;
+  if (code > 255 || !FAllowedChars.test(code)) return false;
+  // One decimal separator in a number, wherever it is and even when the
+  // selection holding it would be replaced.
+  if ((FEditType == etPosReal || FEditType == etReal || FEditType == etCurrency) && key == DecimalSeparator &&
+      current.contains(DecimalSeparator))
+    return false;
+  return true;
+}
+
+void TKyvoEdit2::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterMovesFocus) {
+    event->accept();
+    emit OnKeyPress(QChar());
+    focusNextChild();
+    return;
+  }
+
+  const QString keyText = event->text();
+  if (keyText.isEmpty()) {  // arrows, Delete, Home, function keys: not characters
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+
+  // Ctrl with a letter is an editing key (copy, paste, undo ...); its
+  // character is the control code, which always passes.
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+    QChar key = keyText.front();
+    if ((key >= u'A' && key <= u'Z') || (key >= u'a' && key <= u'z')) key = QChar(key.unicode() & 0x1F);
+    if (key.unicode() < 32) emit OnKeyPress(key);
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+
+  QString current = text();
+  for (QChar c : keyText) {
+    if (!CharAllowed(c, current)) {
+      event->accept();
+      KeyRejected();
+      emit OnKeyPress(QChar());
+      return;
+    }
+    current += c;
+  }
+  emit OnKeyPress(keyText.front());
+  QLineEdit::keyPressEvent(event);
+}
+
+// Characters composed by an input method are typed characters as well.
+void TKyvoEdit2::inputMethodEvent(QInputMethodEvent* event) {
+  QString current = text();
+  for (QChar c : event->commitString()) {
+    if (!CharAllowed(c, current)) {
+      KeyRejected();
+      QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+      QLineEdit::inputMethodEvent(&withoutCommit);
+      return;
+    }
+    current += c;
+  }
+  QLineEdit::inputMethodEvent(event);
+}
+
+void TKyvoEdit2::KeyRejected() { QApplication::beep(); }
+
+// ---------------------------------------------------------------------------
+// TKyvoEdit3
+
+TKyvoEdit3::TKyvoEdit3(QWidget* owner) : TKyvoEdit2(owner) {
+  TKyvoEdit2::SetEditType(etString);
+  // On from the start, with the construction colour as the normal colour;
+  // the colour itself is left alone until a colour setter runs.
+  FUseReadOnlyColours = true;
+  TextToValues();
+}
+
+QString TKyvoEdit3::Text() {
+  FText = text();
+  return FText;
+}
+
+void TKyvoEdit3::SetText(const QString& value) {
+  if (value == FText) return;
+  FText = value;
+  setText(value);
+  if (FUseValues) TextToValues();
+}
+
+void TKyvoEdit3::TextToValues() {
+  FInteger = 0;
+  FFloat = 0;
+  FDateTime = 0;
+  FText = text();
+  if (!FUseValues) return;
+  switch (EditType()) {
+    case etPositive:
+    case etInteger: FInteger = StrToIntOrZero(FText); break;
+    case etPosReal:
+    case etReal: FFloat = StrToFloatOrZero(FText); break;
+    case etDate: FDateTime = TextToDate(FText); break;
+    case etTime: FDateTime = TextToTime(FText); break;
+    case etCurrency: FInteger = TextToCents(FText); break;  // overflow reaches the caller
+    default: break;
+  }
+}
+
+QString TKyvoEdit3::ValuesToText() const {
+  if (!FUseValues) return text();
+  switch (EditType()) {
+    case etPositive:
+    case etInteger:
+      if (FBlankIfZero && FInteger == 0) return QString();
+      if (FZeroPad) {
+        if (MaxLength() < 0 || MaxLength() > 255) RaiseArithmeticError(ArithmeticErrorKind::RangeCheck);
+        return IntToZeroPadded(FInteger, MaxLength());
+      }
+      return FCommas ? IntToGroupedText(FInteger) : IntToText(FInteger);
+    case etPosReal:
+    case etReal:
+      if (FBlankIfZero && std::fabs(FFloat) < BlankTolerance) return QString();
+      return FloatToFixedText(FFloat, FDecimals);
+    case etDate:
+    case etTime:
+      if (FBlankIfZero && std::fabs(FDateTime) < BlankTolerance) return QString();
+      return EditType() == etDate ? DateToText(FDateTime) : TimeToText(FDateTime);
+    case etCurrency:
+      if (FBlankIfZero && FInteger == 0) return QString();
+      if (FMonetary) return FCommas ? CentsToGroupedMoneyText(FInteger) : CentsToMoneyText(FInteger);
+      return FCommas ? CentsToGroupedText(FInteger) : CentsToText(FInteger);
+    default:
+      return FText;
+  }
+}
+
+void TKyvoEdit3::RefreshText() { SetText(ValuesToText()); }
+
+void TKyvoEdit3::RenderIf(bool matters) {
+  if (matters) RefreshText();
+}
+
+long double TKyvoEdit3::AsFloat() const {
+  switch (StoreOf(EditType())) {
+    case Store::Integer: return FInteger;
+    case Store::Float: return FFloat;
+    case Store::DateTime: return FDateTime;
+    case Store::Cents: return FInteger * 0.01L;
+    case Store::None: break;
+  }
+  return StrToFloatOrZero(text());
+}
+
+// A value assigned to a field of another type, or with UseValues off, only
+// clears its store. Otherwise a new value is shown; when the shown text
+// differs from before it is parsed back, so the store holds the value as shown.
+void TKyvoEdit3::SetAsFloat(long double value) {
+  if (!FUseValues || !IsFloatType(EditType())) {
+    FFloat = 0;
+    return;
+  }
+  if (value == FFloat) return;
+  FFloat = value;
+  RefreshText();
+}
+
+void TKyvoEdit3::SetAsInteger(std::int32_t value) {
+  if (!FUseValues || !IsIntegerType(EditType())) {
+    FInteger = 0;
+    return;
+  }
+  if (value == FInteger) return;
+  FInteger = value;
+  RefreshText();
+}
+
+void TKyvoEdit3::SetAsCurrency(std::int32_t value) {
+  if (!FUseValues || EditType() != etCurrency) {
+    FInteger = 0;
+    return;
+  }
+  if (value == FInteger) return;
+  FInteger = value;
+  RefreshText();
+}
+
+void TKyvoEdit3::SetAsDateTime(TDateTime value) {
+  if (!FUseValues || StoreOf(EditType()) != Store::DateTime) {
+    FDateTime = 0;
+    return;
+  }
+  if (value == FDateTime) return;
+  FDateTime = value;
+  RefreshText();
+}
+
+void TKyvoEdit3::SetDecimals(int value) {
+  value = std::clamp(value, 0, 255);
+  if (value == FDecimals) return;
+  FDecimals = value;
+  RenderIf(IsFloatType(EditType()));
+}
+
+void TKyvoEdit3::SetBlankIfZero(bool value) {
+  if (value == FBlankIfZero) return;
+  FBlankIfZero = value;
+  RefreshText();
+}
+
+void TKyvoEdit3::SetCommas(bool value) {
+  if (value == FCommas) return;
+  FCommas = value;
+  RenderIf(IsIntegerType(EditType()) || EditType() == etCurrency);
+}
+
+void TKyvoEdit3::SetZeroPad(bool value) {
+  if (value == FZeroPad) return;
+  FZeroPad = value;
+  RenderIf(IsIntegerType(EditType()));
+}
+
+void TKyvoEdit3::SetMonetary(bool value) {
+  if (value == FMonetary) return;
+  FMonetary = value;
+  RenderIf(EditType() == etCurrency);
+}
+
+void TKyvoEdit3::SetUseValues(bool value) {
+  if (value == FUseValues) return;
+  FUseValues = value;
+  TextToValues();
+}
+
+void TKyvoEdit3::SetEditType(TEditType value) {
+  const TEditType old = EditType();
+  if (value == old) return;
+  TKyvoEdit2::SetEditType(value);
+
+  // The value moves to the new type's store; a store the new type does not
+  // read is cleared. Text types hold no value and give none.
+  const Store from = StoreOf(old), to = StoreOf(value);
+  switch (from) {
+    case Store::Integer:
+      if (to == Store::Float) FFloat = FInteger, FInteger = 0;
+      else if (to == Store::DateTime || to == Store::None) FInteger = 0;
+      break;  // to integer or cents: kept
+    case Store::Float:
+      if (to == Store::Integer) FInteger = RoundToStore(FFloat, Int32Lowest);
+      else if (to == Store::Cents) FInteger = RoundToStore(FFloat * 100.0L, -Int32Highest);
+      else if (to == Store::DateTime) FDateTime = static_cast<TDateTime>(FFloat);
+      if (to != Store::Float) FFloat = 0;
+      break;
+    case Store::DateTime:
+      if (to == Store::Float) FFloat = FDateTime;
+      if (to != Store::DateTime) FDateTime = 0;
+      break;
+    case Store::Cents:
+      if (to == Store::Float) FFloat = FInteger * 0.01L, FInteger = 0;
+      else if (to == Store::DateTime || to == Store::None) FInteger = 0;
+      break;  // to integer: the cents read as a whole number
+    case Store::None:
+      break;
+  }
+  RefreshText();
+}
+
+void TKyvoEdit3::focusInEvent(QFocusEvent* event) {
+  TKyvoEdit2::focusInEvent(event);
+  if (IsWindowSwitch(event->reason()) && FAwayInOtherWindow) {
+    FAwayInOtherWindow = false;
+    return;
+  }
+  FAwayInOtherWindow = false;
+  selectAll();
+  emit OnEnter();
+}
+
+void TKyvoEdit3::focusOutEvent(QFocusEvent* event) {
+  TKyvoEdit2::focusOutEvent(event);
+  if (IsWindowSwitch(event->reason())) {
+    FAwayInOtherWindow = true;
+    return;
+  }
+  // The toolkit called us: an error from parsing goes to the default report.
+  RunCommand([this] { CommitText(); });
+  emit OnExit();
+}
+
+void TKyvoEdit3::CommitText() {
+  TextToValues();
+  RefreshText();
+}

@@ -1,5 +1,0 @@
-target_sources(kyvo_controls PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/KyvoLabel.cpp ${CMAKE_CURRENT_SOURCE_DIR}/KyvoLabel.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/KyvoMathLabel.cpp ${CMAKE_CURRENT_SOURCE_DIR}/KyvoMathLabel.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/KyvoMessages.cpp ${CMAKE_CURRENT_SOURCE_DIR}/KyvoMessages.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/KyvoURL.cpp ${CMAKE_CURRENT_SOURCE_DIR}/KyvoURL.h)

@@ -1,0 +1,83 @@
+#include "controls/KyvoPopupBox.h"
+
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+namespace {
+
+// List items of a fixed height, their text centred.
+class PickListDelegate : public QStyledItemDelegate {
+ public:
+  PickListDelegate(const TPopupBox* box) : QStyledItemDelegate(const_cast<TPopupBox*>(box)), box_(box) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), box_->ItemHeight()};
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignCenter;
+  }
+
+ private:
+  const TPopupBox* box_;
+};
+
+}  // namespace
+
+TPopupBox::TPopupBox(QWidget* owner) : QComboBox(owner) {
+  setItemDelegate(new PickListDelegate(this));
+  setEditable(false);
+}
+
+void TPopupBox::SetListColours(const QColor& color, const QColor& colorSel, const QColor& colorSelBG) {
+  QPalette p = view()->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(group, QPalette::Base, color);
+    p.setColor(group, QPalette::Window, color);
+    p.setColor(group, QPalette::HighlightedText, colorSel);
+    p.setColor(group, QPalette::Highlight, colorSelBG);
+  }
+  view()->setPalette(p);
+}
+
+QColor TPopupBox::ListColor() const { return view()->palette().color(QPalette::Active, QPalette::Base); }
+QColor TPopupBox::ListColorSel() const { return view()->palette().color(QPalette::Active, QPalette::HighlightedText); }
+QColor TPopupBox::ListColorSelBG() const { return view()->palette().color(QPalette::Active, QPalette::Highlight); }
+
+void TPopupBox::SetBoxColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Button, colour);
+  p.setColor(QPalette::Base, colour);
+  setPalette(p);
+}
+
+void TPopupBox::SetListSize(int width, int height) {
+  listWidth_ = width;
+  listHeight_ = height;
+  if (itemHeight_ > 0 && height > 0) setMaxVisibleItems(std::max(1, height / itemHeight_));
+}
+
+void TPopupBox::SetItemHeight(int height) {
+  itemHeight_ = height;
+  SetListSize(listWidth_, listHeight_);
+}
+
+void TPopupBox::showPopup() {
+  if (listWidth_ > 0) view()->setMinimumWidth(listWidth_);
+  QComboBox::showPopup();
+}
+
+void TPopupBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QString text = option.currentText;
+  option.currentText.clear();
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  painter.drawText(field, Qt::AlignCenter, text);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// A status bar of fixed-width panels: lock-key indicators (Caps Lock, Scroll
+// Lock, Num Lock, where the windowing system reports them) and the current
+// date and time, refreshed every half second.
+
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+class QTimer;
+
+enum class LockKey { Caps, Scroll, Num };
+
+class TKyvoStatusBar : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TKyvoStatusBar(QWidget* owner = nullptr);
+
+  // Panels are laid out from the left in the order they are added.
+  QLabel* AddKeyPanel(LockKey key, const QString& caption, int width);
+  // Date and time in the system locale: short day name, day, short month
+  // name, year and the short time, e.g. "Tue 15 Dec 2026 10:22".
+  QLabel* AddDateTimePanel(int width);
+
+  // The lock key's state, when the windowing system tells it.
+  static bool LockKeyState(LockKey key, bool& on);
+
+  void Refresh();
+
+ private:
+  struct KeyPanel {
+    LockKey key;
+    QString caption;
+    QLabel* label;
+  };
+  QLabel* AddPanel(int width);
+
+  QList<KeyPanel> keyPanels_;
+  QLabel* dateTime_ = nullptr;
+  QTimer* timer_ = nullptr;
+  int nextLeft_ = 0;
+};
