@@ -522,8 +522,10 @@ void TPDFMainForm::UpdateAccessibleNames() {
     const QString text = FieldNameFromCaption(label->Caption());
     if (field->accessibleName() != text) field->setAccessibleName(text);
   };
+  // A hidden field keeps the name it had.
   name(Mean, MeanLabel->isVisibleTo(MainPanel) ? static_cast<TKyvoLabel*>(MeanLabel) : PLabel);
-  name(SDev, SigmaLabel->isVisibleTo(MainPanel) ? static_cast<TKyvoLabel*>(SigmaLabel) : NLabel);
+  if (SigmaLabel->isVisibleTo(MainPanel)) name(SDev, SigmaLabel);
+  else if (NLabel->isVisibleTo(MainPanel)) name(SDev, NLabel);
   name(A, LabelA);
   name(B, LabelB);
   name(Answer, ResultLabel);

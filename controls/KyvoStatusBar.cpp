@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimer>
 
 #ifdef KYVO_HAVE_X11
@@ -69,8 +70,10 @@ void TKyvoStatusBar::Refresh() {
   if (dateTime_) {
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
-    const QString text = locale.toString(now, QStringLiteral("ddd dd MMM yyyy ")) +
-                         locale.toString(now.time(), QLocale::ShortFormat);
+    // The locale's short time without seconds.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[^hHmaAp]*s+")));
+    const QString text = locale.toString(now, QStringLiteral("ddd dd MMM yyyy ")) + locale.toString(now.time(), timeFormat);
     if (dateTime_->text() != text) dateTime_->setText(text);
   }
 }

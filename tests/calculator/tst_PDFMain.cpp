@@ -1,0 +1,444 @@
+// The calculator window: its state after each distribution and range change,
+// Calculate for every distribution, rejections and arithmetic errors, and the
+// keyboard, driven through real events on the offscreen platform.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "calculator/PDFBitmaps.h"
+#include "calculator/PDFMain.h"
+#include "controls/KyvoButton.h"
+#include "controls/KyvoEdit.h"
+#include "controls/KyvoErrors.h"
+#include "controls/KyvoLabel.h"
+#include "controls/KyvoMathLabel.h"
+#include "controls/KyvoPopupBox.h"
+#include "controls/KyvoSpinEdit.h"
+#include "engine/Types.h"
+
+namespace {
+
+// Answers the next modal message box with its default button and keeps its text.
+class MessageBoxWatcher {
+ public:
+  MessageBoxWatcher() { Arm(); }
+  QStringList texts;
+
+ private:
+  void Arm() {
+    QTimer::singleShot(20, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+        box->accept();
+        if (box->isVisible() && !box->buttons().isEmpty()) box->buttons().first()->click();
+      } else {
+        Arm();
+      }
+    });
+  }
+};
+
+}  // namespace
+
+class TestPDFMain : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startState();
+  void distributionAndRange_data();
+  void distributionAndRange();
+  void hiddenFieldKeepsItsValue();
+  void typeSwitchRoundsToEven();
+  void calculate_data();
+  void calculate();
+  void rejectedProbability();
+  void arithmeticErrorKeepsTheAnswer_data();
+  void arithmeticErrorKeepsTheAnswer();
+  void zeroAnswerRightAfterARangeChange();
+  void accuracyRerendersRealFields();
+  void rangeLabelsSelectTheirRange();
+  void keyboardOnly();
+  void menuCalculateTakesTheNumberBeingTyped();
+  void altF4Closes();
+
+ private:
+  // Chooses a distribution, range and fixed end, and enters the field texts
+  // as a user leaving each field would.
+  void Question(int distribution, int range, int fix, const QStringList& fields);
+  void Calculate() { QTest::mouseClick(form->CalcBtn, Qt::LeftButton); }
+
+  TPDFMainForm* form = nullptr;
+  QStringList reportedErrors;
+};
+
+void TestPDFMain::init() {
+  reportedErrors.clear();
+  SetApplicationErrorReporter([this](const QString& text) { reportedErrors.append(text); });
+  form = new TPDFMainForm;
+  form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+}
+
+void TestPDFMain::cleanup() {
+  delete form;
+  form = nullptr;
+  SetApplicationErrorReporter({});
+}
+
+void TestPDFMain::Question(int distribution, int range, int fix, const QStringList& fields) {
+  form->PDFType->setCurrentIndex(distribution);
+  form->FixTypeButtons->button(fix)->setChecked(true);
+  form->SetRangeIndex(range);
+  TKyvoEdit3* edits[] = {form->Mean, form->SDev, form->A, form->B};
+  for (int i = 0; i < fields.size(); ++i) {
+    edits[i]->SetText(fields[i]);
+    edits[i]->CommitText();
+  }
+}
+
+void TestPDFMain::startState() {
+  QCOMPARE(form->windowTitle(), QStringLiteral("Kyvo PDF Analysis (1.0.2.68)"));
+  QCOMPARE(form->centralWidget()->size(), QSize(571, 388));
+  QCOMPARE(form->MainPanel->geometry(), QRect(0, 40, 571, 319));
+  QCOMPARE(form->DistributionIndex(), int(Normal));
+  QCOMPARE(form->PDFType->currentText(), QStringLiteral("Normal Distribution"));
+  QCOMPARE(form->RangeIndex(), int(XEqA));
+  QCOMPARE(form->FixTypeIndex(), int(FixA));
+  QCOMPARE(form->Accuracy->value(), 7);
+  QCOMPARE(form->ResultLabel->Caption(), QStringLiteral("Probability :"));  // not the designed "Probability:"
+  for (TKyvoEdit3* field : {form->Mean, form->SDev, form->A, form->B}) QCOMPARE(field->Text(), QStringLiteral("0.0000000"));
+  QCOMPARE(form->Answer->Text(), QString());
+  QVERIFY(form->Answer->ReadOnly());
+  QVERIFY(!form->B->isVisible());
+  QVERIFY(!form->FixType->isVisible());
+  QVERIFY(!form->PLabel->isVisible() && !form->NLabel->isVisible());
+  QCOMPARE(form->ImageIndex(), 0);
+  QCOMPARE(form->Bitmaps.size(), 19);
+  // The range choices are named with their signs.
+  QCOMPARE(form->PDFRangeButtons->button(XLeA)->accessibleName(), QStringLiteral("P(X \u2264 A)"));
+  QCOMPARE(form->PDFRangeButtons->button(XLeAOrXGeB)->accessibleName(), QStringLiteral("P(X \u2264 A or X \u2265 B)"));
+  QCOMPARE(form->RangeLabels[ALeXLtB]->accessibleName(), QStringLiteral("P(A \u2264 X < B)"));
+}
+
+void TestPDFMain::distributionAndRange_data() {
+  QTest::addColumn<int>("distribution");
+  QTest::addColumn<int>("range");
+  QTest::addColumn<int>("fix");
+  QTest::addColumn<QString>("meanLabel");  // the caption beside Mean
+  QTest::addColumn<QString>("sdevLabel");  // the caption beside SDev, empty when hidden
+  QTest::addColumn<QString>("labelA");
+  QTest::addColumn<QString>("labelB");     // empty when B is hidden
+  QTest::addColumn<QString>("result");
+  QTest::addColumn<bool>("fixShown");
+  QTest::addColumn<QList<int>>("types");   // Mean, SDev, A, B
+  QTest::addColumn<QString>("meanHint");
+  QTest::addColumn<int>("picture");
+  QTest::addColumn<QStringList>("names");  // accessible names of Mean, SDev, A, B, Answer
+
+  const QList<int> normalTypes{etReal, etPosReal, etReal, etReal};
+  QTest::newRow("normal, one bound") << int(Normal) << int(XLtA) << int(FixA) << "Mean (^m):" << "Standard Dev (^s):"
+                                     << "A :" << "" << "Probability :" << false << normalTypes
+                                     << "The Mean of the Normal Distribution" << 1
+                                     << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+  QTest::newRow("normal, outside") << int(Normal) << int(XLtAOrXGeB) << int(FixA) << "Mean (^m):"
+                                   << "Standard Dev (^s):" << "A :" << "B :" << "Probability :" << false << normalTypes
+                                   << "The Mean of the Normal Distribution" << 4
+                                   << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+  QTest::newRow("inverse normal, one bound") << int(InverseNormal) << int(XGeA) << int(FixA) << "Mean (^m):"
+                                             << "Standard Dev (^s):" << "Probability :" << "" << "A :" << false
+                                             << normalTypes << "The Mean of the Normal Distribution" << 2
+                                             << QStringList{"Mean", "Standard Dev", "Probability", "B", "A"};
+  QTest::newRow("inverse normal, fix A") << int(InverseNormal) << int(ALtXLtB) << int(FixA) << "Mean (^m):"
+                                         << "Standard Dev (^s):" << "Probability :" << "A :" << "B :" << true
+                                         << normalTypes << "The Mean of the Normal Distribution" << 3
+                                         << QStringList{"Mean", "Standard Dev", "Probability", "A", "B"};
+  QTest::newRow("inverse normal, fix B") << int(InverseNormal) << int(XLeAOrXGtB) << int(FixB) << "Mean (^m):"
+                                         << "Standard Dev (^s):" << "Probability :" << "B :" << "A :" << true
+                                         << normalTypes << "The Mean of the Normal Distribution" << 4
+                                         << QStringList{"Mean", "Standard Dev", "Probability", "B", "A"};
+  QTest::newRow("binomial") << int(Binomial) << int(ALeXLtB) << int(FixA) << "P :" << "N :" << "A :" << "B :"
+                            << "Probability :" << false << QList<int>{etPosReal, etPositive, etPositive, etPositive}
+                            << "The Probability of Success. Must be in [0, 1]" << 13
+                            << QStringList{"P", "N", "A", "B", "Probability"};
+  QTest::newRow("poisson") << int(Poisson) << int(XEqA) << int(FixB) << "Mean (^m):" << "" << "A :" << ""
+                           << "Probability :" << false << QList<int>{etPosReal, etPosReal, etPositive, etPositive}
+                           << "Average Number of Successes in given Time Period" << 6
+                           << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+  QTest::newRow("exponential") << int(Exponential) << int(ALeXLtB) << int(FixA) << "Mean (^m):" << "" << "A :"
+                               << "B :" << "Probability :" << false << normalTypes
+                               << "The Mean of the Exponential Distribution" << 3
+                               << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+  QTest::newRow("student t") << int(StudentT) << int(XLeAOrXGeB) << int(FixA) << "Degress of Freedom :" << "" << "A :"
+                             << "B :" << "Probability :" << false << QList<int>{etPositive, etPosReal, etReal, etReal}
+                             << "The Degrees of Freedom for the Distribution" << 4
+                             << QStringList{"Degress of Freedom", "Standard Dev", "A", "B", "Probability"};
+}
+
+void TestPDFMain::distributionAndRange() {
+  QFETCH(int, distribution);
+  QFETCH(int, range);
+  QFETCH(int, fix);
+  QFETCH(QString, meanLabel);
+  QFETCH(QString, sdevLabel);
+  QFETCH(QString, labelA);
+  QFETCH(QString, labelB);
+  QFETCH(QString, result);
+  QFETCH(bool, fixShown);
+  QFETCH(QList<int>, types);
+  QFETCH(QString, meanHint);
+  QFETCH(int, picture);
+  QFETCH(QStringList, names);
+
+  form->Answer->SetText(QStringLiteral("0.5000000"));
+  Question(distribution, range, fix, {});
+  QCOMPARE(form->Answer->Text(), QString());  // every change clears the answer
+
+  const TKyvoLabel* beside = form->MeanLabel->isVisible() ? static_cast<TKyvoLabel*>(form->MeanLabel) : form->PLabel;
+  QCOMPARE(beside->Caption(), meanLabel);
+  QVERIFY(!(form->MeanLabel->isVisible() && form->PLabel->isVisible()));
+  QCOMPARE(form->SDev->isVisible(), !sdevLabel.isEmpty());
+  if (!sdevLabel.isEmpty()) {
+    const TKyvoLabel* sdevBeside =
+        form->SigmaLabel->isVisible() ? static_cast<TKyvoLabel*>(form->SigmaLabel) : form->NLabel;
+    QCOMPARE(sdevBeside->Caption(), sdevLabel);
+  } else {
+    QVERIFY(!form->SigmaLabel->isVisible() && !form->NLabel->isVisible());
+  }
+  // A label whose caption grows keeps its right edge beside the field.
+  QCOMPARE(beside->geometry().right(), meanLabel.startsWith(u'M') ? 337 + 67 - 1 : 399);
+  QCOMPARE(form->LabelA->Caption(), labelA);
+  QCOMPARE(form->B->isVisible(), !labelB.isEmpty());
+  QCOMPARE(form->LabelB->isVisible(), !labelB.isEmpty());
+  if (!labelB.isEmpty()) QCOMPARE(form->LabelB->Caption(), labelB);
+  QCOMPARE(form->ResultLabel->Caption(), result);
+  QCOMPARE(form->FixType->isVisible(), fixShown);
+  QCOMPARE(int(form->Mean->EditType()), types[0]);
+  QCOMPARE(int(form->SDev->EditType()), types[1]);
+  QCOMPARE(int(form->A->EditType()), types[2]);
+  QCOMPARE(int(form->B->EditType()), types[3]);
+  QCOMPARE(form->Mean->toolTip(), meanHint);
+  QCOMPARE(form->ImageIndex(), picture);
+  QCOMPARE(form->Image->pixmap().toImage(), form->Bitmaps[picture].toImage());
+  QCOMPARE(form->Mean->accessibleName(), names[0]);
+  QCOMPARE(form->SDev->accessibleName(), names[1]);
+  QCOMPARE(form->A->accessibleName(), names[2]);
+  QCOMPARE(form->B->accessibleName(), names[3]);
+  QCOMPARE(form->Answer->accessibleName(), names[4]);
+  QVERIFY(form->CalcBtn->isEnabled());
+}
+
+void TestPDFMain::hiddenFieldKeepsItsValue() {
+  Question(Normal, XLtA, FixA, {"1", "2.5"});
+  form->PDFType->setCurrentIndex(Poisson);
+  QVERIFY(!form->SDev->isVisible() && !form->SigmaLabel->isVisible());
+  form->PDFType->setCurrentIndex(Normal);
+  QVERIFY(form->SDev->isVisible());
+  QCOMPARE(form->SDev->Text(), QStringLiteral("2.5000000"));
+  QCOMPARE(double(form->SDev->AsFloat()), 2.5);
+}
+
+void TestPDFMain::typeSwitchRoundsToEven() {
+  Question(Normal, XLtA, FixA, {"0", "1", "2.5"});
+  form->PDFType->setCurrentIndex(Binomial);
+  QCOMPARE(form->A->Text(), QStringLiteral("2"));
+  QCOMPARE(form->A->AsInteger(), 2);
+}
+
+void TestPDFMain::calculate_data() {
+  QTest::addColumn<int>("distribution");
+  QTest::addColumn<int>("range");
+  QTest::addColumn<int>("fix");
+  QTest::addColumn<QStringList>("fields");  // Mean, SDev, A, B
+  QTest::addColumn<QString>("answer");
+
+  QTest::newRow("normal X < A") << int(Normal) << int(XLtA) << 0 << QStringList{"10", "2", "13"} << "0.9331928";
+  QTest::newRow("normal X = A") << int(Normal) << int(XEqA) << 0 << QStringList{"10", "2", "13"} << "0.0000000";
+  QTest::newRow("normal B below A") << int(Normal) << int(ALtXLtB) << 0 << QStringList{"0", "1", "2", "1"}
+                                    << "0.0000000";
+  QTest::newRow("normal sd near zero") << int(Normal) << int(XGtA) << 0 << QStringList{"0", "0.000005", "3"}
+                                       << "1.0000000";
+  QTest::newRow("inverse normal lower") << int(InverseNormal) << int(XLeA) << 0 << QStringList{"100", "15", "0.95"}
+                                        << "124.6781716";
+  QTest::newRow("inverse normal fix A") << int(InverseNormal) << int(ALtXLtB) << int(FixA)
+                                        << QStringList{"0", "1", "0.3", "0"} << "0.8414567";
+  QTest::newRow("inverse normal fix B") << int(InverseNormal) << int(XLtAOrXGtB) << int(FixB)
+                                        << QStringList{"0", "1", "0.2", "1"} << "-1.7356761";
+  QTest::newRow("inverse normal no bound") << int(InverseNormal) << int(ALtXLtB) << int(FixA)
+                                           << QStringList{"0", "1", "0.6", "0"} << "0.0000000";
+  QTest::newRow("binomial between") << int(Binomial) << int(ALeXLeB) << 0 << QStringList{"0.5", "10", "3", "6"}
+                                    << "0.7734375";
+  QTest::newRow("binomial p = 1") << int(Binomial) << int(XEqA) << 0 << QStringList{"1", "10", "10"} << "1.0000000";
+  QTest::newRow("binomial p = 0") << int(Binomial) << int(XLtA) << 0 << QStringList{"0", "10", "3"} << "0.0000000";
+  QTest::newRow("binomial n = 1548") << int(Binomial) << int(XLeA) << 0 << QStringList{"0.5", "1548", "3"}
+                                     << "0.0000000";
+  QTest::newRow("poisson X <= 2") << int(Poisson) << int(XLeA) << 0 << QStringList{"2", "", "2"} << "0.6766764";
+  QTest::newRow("poisson lambda 0") << int(Poisson) << int(XGeA) << 0 << QStringList{"0", "", "1"} << "0.0000000";
+  QTest::newRow("exponential between") << int(Exponential) << int(ALtXLtB) << 0 << QStringList{"2", "", "1", "3"}
+                                       << "0.3834005";
+  QTest::newRow("exponential negative mean") << int(Exponential) << int(XGtA) << 0 << QStringList{"-2", "", "5"}
+                                             << "1.0000000";
+  QTest::newRow("student t") << int(StudentT) << int(XLeA) << 0 << QStringList{"10", "", "2.228"} << "0.9749941";
+  QTest::newRow("student t nu 0") << int(StudentT) << int(XLeA) << 0 << QStringList{"0", "", "5"} << "0.5000000";
+}
+
+void TestPDFMain::calculate() {
+  QFETCH(int, distribution);
+  QFETCH(int, range);
+  QFETCH(int, fix);
+  QFETCH(QStringList, fields);
+  QFETCH(QString, answer);
+
+  Question(distribution, range, fix, fields);
+  Calculate();
+  QCOMPARE(form->Answer->Text(), answer);
+  Calculate();  // twice with the same inputs: the same text
+  QCOMPARE(form->Answer->Text(), answer);
+  QVERIFY(reportedErrors.isEmpty());
+}
+
+void TestPDFMain::rejectedProbability() {
+  Question(Binomial, XLtA, FixA, {"0.3", "10", "3"});
+  Calculate();
+  QVERIFY(!form->Answer->Text().isEmpty());
+  form->Mean->SetText(QStringLiteral("1.5"));
+  form->Mean->CommitText();
+  MessageBoxWatcher watcher;
+  Calculate();
+  QCOMPARE(watcher.texts, QStringList{"Error: p must be in [0, 1]"});
+  QCOMPARE(form->Answer->Text(), QString());
+  QCOMPARE(double(form->Answer->AsFloat()), 0.0);
+  QCOMPARE(form->Mean->Text(), QStringLiteral("1.5000000"));  // the fields are left alone
+}
+
+void TestPDFMain::arithmeticErrorKeepsTheAnswer_data() {
+  QTest::addColumn<int>("distribution");
+  QTest::addColumn<QStringList>("fields");
+  QTest::addColumn<int>("range");
+  QTest::addColumn<QStringList>("failing");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("student t 3212") << int(StudentT) << QStringList{"10", "", "2.228"} << int(XLeA)
+                                  << QStringList{"3212", "", "2.228"} << "Floating point overflow";
+  QTest::newRow("poisson 1548") << int(Poisson) << QStringList{"2", "", "2"} << int(XEqA)
+                                << QStringList{"2", "", "1548"} << "Floating point division by zero";
+  QTest::newRow("integer overflow") << int(Binomial) << QStringList{"0.5", "10", "3"} << int(XLeA)
+                                    << QStringList{"0.5", "10", "2147483647"} << "Integer overflow";
+}
+
+void TestPDFMain::arithmeticErrorKeepsTheAnswer() {
+  QFETCH(int, distribution);
+  QFETCH(QStringList, fields);
+  QFETCH(int, range);
+  QFETCH(QStringList, failing);
+  QFETCH(QString, message);
+  Question(distribution, range, FixA, fields);
+  Calculate();
+  const QString before = form->Answer->Text();
+  const long double value = form->Answer->AsFloat();
+  QVERIFY(!before.isEmpty());
+  Question(distribution, range, FixA, failing);
+  Calculate();
+  QCOMPARE(reportedErrors, QStringList{message});
+  QCOMPARE(form->Answer->Text(), before);
+  QCOMPARE(double(form->Answer->AsFloat()), double(value));
+}
+
+void TestPDFMain::zeroAnswerRightAfterARangeChange() {
+  Question(Normal, XLtA, FixA, {"0", "1", "0"});
+  form->SetRangeIndex(XEqA);
+  QCOMPARE(form->Answer->Text(), QString());
+  Calculate();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.0000000"));
+}
+
+void TestPDFMain::accuracyRerendersRealFields() {
+  Question(Binomial, XLtA, FixA, {"0.5", "12", "3"});
+  Calculate();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.0192871"));
+  QTest::keyClick(form->Accuracy, Qt::Key_Down);
+  QCOMPARE(form->Accuracy->value(), 6);
+  form->Accuracy->setValue(2);
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.02"));
+  QCOMPARE(form->Mean->Text(), QStringLiteral("0.50"));
+  QCOMPARE(form->SDev->Text(), QStringLiteral("12"));  // whole-number fields are not touched
+  QCOMPARE(form->A->Text(), QStringLiteral("3"));
+  QCOMPARE(form->B->Text(), QStringLiteral("0"));
+  // The number is stepped, never typed.
+  QTest::keyClicks(form->Accuracy, QStringLiteral("9"));
+  QCOMPARE(form->Accuracy->value(), 2);
+}
+
+void TestPDFMain::rangeLabelsSelectTheirRange() {
+  Question(Normal, XLtA, FixA, {"10", "2", "13"});
+  Calculate();
+  const QString answer = form->Answer->Text();
+  QTest::mouseClick(form->RangeLabels[XLtA], Qt::LeftButton);  // the range already chosen
+  QCOMPARE(form->Answer->Text(), answer);
+  QTest::mouseClick(form->RangeLabels[XLtAOrXGeB], Qt::LeftButton);
+  QCOMPARE(form->RangeIndex(), int(XLtAOrXGeB));
+  QCOMPARE(form->Answer->Text(), QString());
+  QVERIFY(form->B->isVisible());
+  QCOMPARE(form->ImageIndex(), 4);
+}
+
+void TestPDFMain::keyboardOnly() {
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->PDFType->setFocus();
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  const auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); };
+  key(Qt::Key_Tab);  // the range buttons (the fixed end is hidden)
+  QCOMPARE(QApplication::focusWidget(), form->PDFRangeButtons->button(XEqA));
+  key(Qt::Key_Down);
+  QCOMPARE(form->RangeIndex(), int(XLtA));
+  key(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form->Mean);
+  type("10");
+  key(Qt::Key_Tab);
+  type("2");
+  key(Qt::Key_Return);  // Enter moves on, like Tab
+  QCOMPARE(QApplication::focusWidget(), form->A);
+  type("13");
+  key(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form->CalcBtn);
+  key(Qt::Key_Space);
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.9331928"));
+  QCOMPARE(form->Mean->Text(), QStringLiteral("10.0000000"));
+
+  // Letters are refused by a number field.
+  form->A->setFocus();
+  type("x");
+  QCOMPARE(form->A->text(), QStringLiteral("13.0000000"));
+}
+
+void TestPDFMain::menuCalculateTakesTheNumberBeingTyped() {
+  Question(Normal, XLtA, FixA, {"10", "2", "7"});
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->A->setFocus();
+  form->A->selectAll();
+  QTest::keyClicks(form->A, QStringLiteral("13"));
+  form->CalcItem->trigger();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.9331928"));
+}
+
+void TestPDFMain::altF4Closes() {
+  QTest::keyClick(form, Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier);
+  QVERIFY(form->isVisible());
+  QTest::keyClick(form, Qt::Key_F4, Qt::AltModifier);
+  QVERIFY(!form->isVisible());
+}
+
+QTEST_MAIN(TestPDFMain)
+#include "tst_PDFMain.moc"
