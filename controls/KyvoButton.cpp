@@ -17,8 +17,6 @@ void TKyvoButton::SetTextColour(const QColor& colour) {
   update();
 }
 
-QSize TKyvoButton::sizeHint() const { return QPushButton::sizeHint(); }
-
 void TKyvoButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;

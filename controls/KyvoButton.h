@@ -16,8 +16,6 @@ class TKyvoButton : public QPushButton {
   QColor TextColour() const { return textColour_; }
   void SetTextColour(const QColor& colour);
 
-  QSize sizeHint() const override;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -37,8 +37,3 @@ QColor ColorFromTColor(TColor colour) {
   return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
                 static_cast<int>((value >> 16) & 0xFFu));
 }
-
-TColor TColorFromColor(const QColor& colour) {
-  return static_cast<TColor>(static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-                             (static_cast<std::uint32_t>(colour.blue()) << 16));
-}

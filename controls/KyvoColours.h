@@ -9,8 +9,6 @@
 using TColor = std::int32_t;
 
 inline constexpr TColor clNavy = 0x00800000;
-inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clWhite = 0x00FFFFFF;
 inline constexpr TColor clRed = 0x000000FF;
 inline constexpr TColor clYellow = 0x0000FFFF;
 inline constexpr TColor clTeal = 0x00808000;
@@ -31,5 +29,3 @@ inline constexpr bool IsSystemColour(TColor c) { return (static_cast<std::uint32
 
 // The colour to paint with; system colours come from the application palette.
 QColor ColorFromTColor(TColor colour);
-// An RGB TColor of a QColor.
-TColor TColorFromColor(const QColor& colour);

@@ -2,15 +2,6 @@
 
 #include "engine/Statistics.h"
 
-FieldReads FieldReadsOf(int distribution) {
-  switch (distribution) {
-    case Binomial: return {false, true, true};
-    case Poisson: return {false, false, true};
-    case StudentT: return {true, false, false};
-    default: return {false, false, false};
-  }
-}
-
 namespace {
 
 Evaluation Answered(long double value) {

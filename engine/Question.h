@@ -47,11 +47,4 @@ struct Evaluation {
 // The rejection text for a binomial success probability outside [0, 1].
 inline constexpr const char* BinomialPRejection = "p must be in [0, 1]";
 
-// Which reads of the four fields a distribution uses: true where a field is
-// read as a whole number. Fields a distribution does not use are false.
-struct FieldReads {
-  bool meanIsInteger, sdevIsInteger, boundsAreIntegers;
-};
-FieldReads FieldReadsOf(int distribution);
-
 Evaluation EvaluateQuestion(const Question& question);
