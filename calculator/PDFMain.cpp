@@ -1,6 +1,5 @@
 #include "calculator/PDFMain.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>

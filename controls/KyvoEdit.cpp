@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "controls/KyvoConvert.h"
+#include "controls/KyvoErrors.h"
 #include "controls/KyvoFinancials.h"
 #include "engine/Arithmetic.h"
-#include "controls/KyvoErrors.h"
 #include "settings/PreferenceValues.h"
 
 bool EnterMovesFocus = true;

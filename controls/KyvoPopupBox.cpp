@@ -9,7 +9,7 @@ namespace {
 // List items of a fixed height, their text centred.
 class PickListDelegate : public QStyledItemDelegate {
  public:
-  PickListDelegate(const TPopupBox* box) : QStyledItemDelegate(const_cast<TPopupBox*>(box)), box_(box) {}
+  explicit PickListDelegate(TPopupBox* box) : QStyledItemDelegate(box), box_(box) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), box_->ItemHeight()};
