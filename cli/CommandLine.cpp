@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/ReportCommand.h"
 #include "controls/KyvoConvert.h"
 #include "engine/Version.h"
 #include "tables/TableRows.h"
@@ -373,6 +374,7 @@ std::string CommandLineHelp() {
   kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw]
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
   kyvopdf table coefficients|factorials|permutations N
+  kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
   kyvopdf --version | --help
 
 DIST: normal, inverse-normal, binomial, poisson, exponential, student-t (or 0 to 5).
@@ -401,6 +403,7 @@ Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
 a table N outside 0..1547); 3 arithmetic error. A batch exits with the code of
 its first question that was not answered, or 0.
 
+)" + ReportCommandHelp() + R"(
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928
@@ -411,6 +414,8 @@ Examples:
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
       9.74994114091444308767e-01
   kyvopdf table factorials 20
+  kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
+  kyvopdf report table factorials 1547 --printer PDF --pages 2-3
 )";
 }
 
@@ -436,5 +441,6 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (command == "calc") return RunCalc(rest, out, err);
   if (command == "batch") return RunBatch(rest, in, out, err);
   if (command == "table") return RunTable(rest, out, err);
+  if (command == "report") return RunReportCommand(rest, err);
   return UsageError(err, "unknown command " + Quoted(command));
 }
