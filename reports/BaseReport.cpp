@@ -88,6 +88,7 @@ void TBaseReport::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void TBaseReport::Print(const QString& text) {
+  if (aborted_) return;  // nothing more is recorded: no need to measure
   AddText(XPos, LineTop + metrics_.Ascent(font_), text);
   XPos += TextWidth(text);
 }
