@@ -20,8 +20,13 @@ TTextFileViewer::TTextFileViewer(QWidget* owner) : QPlainTextEdit(owner) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  // Fixedsys: the system's fixed-pitch font.
+  // Fixedsys: the system's fixed-pitch font, else any monospaced one.
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (!QFontInfo(fixed).fixedPitch()) {
+    fixed = QFont(QStringLiteral("Liberation Mono"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+  }
   fixed.setPointSize(10);
   setFont(fixed);
   setCursorWidth(2);
