@@ -459,14 +459,14 @@ void TestPDFMain::menuGlanceKeepsTheNumberBeingTyped() {
   QVERIFY(QTest::qWaitForWindowActive(form));
   form->Mean->setFocus(Qt::TabFocusReason);
   platform_keys::Type(form->Mean, QStringLiteral("1."));
-  for (const QString& spec : glance) {
+  for (const QString& step : glance) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
     if (QWidget* popup = QApplication::activePopupWidget()) target = popup;
-    if (spec == QLatin1String("Alt")) {
+    if (step == QLatin1String("Alt")) {
       QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
       QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
     } else {
-      const QKeyCombination c = QKeySequence(spec)[0];
+      const QKeyCombination c = QKeySequence(step)[0];
       platform_keys::Click(target, c.key(), c.keyboardModifiers());
     }
     QCOMPARE(form->Mean->text(), QStringLiteral("1."));  // not re-rendered meanwhile

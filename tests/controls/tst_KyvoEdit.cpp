@@ -270,8 +270,8 @@ void tst_KyvoEdit::controlKeysPass() {
   QApplication::clipboard()->setText(clipboard);
   QSignalSpy keyPresses(form.field, &TKyvoEdit2::OnKeyPress);
 
-  for (const QString& spec : keys) {
-    const QKeyCombination combination = QKeySequence(spec)[0];
+  for (const QString& keyName : keys) {
+    const QKeyCombination combination = QKeySequence(keyName)[0];
     platform_keys::Click(form.field, combination.key(), combination.keyboardModifiers());
   }
   QCOMPARE(form.field->text(), text);
