@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "calculator/DisplayCheck.h"
 #include "calculator/KyvoApplication.h"
 #include "calculator/PDFMain.h"
 #include "cli/CommandLine.h"
+#include "controls/HelpContext.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoFonts.h"
 #include "reports/KyvoDM.h"
@@ -22,12 +24,20 @@ int main(int argc, char* argv[]) {
     return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
   }
 
+  std::string reason;
+  if (!DisplayAvailable(reason)) {
+    std::cerr << "kyvopdf: cannot open the calculator window: " << reason
+              << "; the commands of 'kyvopdf --help' work without a display.\n";
+    return 1;
+  }
+
   TKyvoApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
   SetFormatSettings(SystemFormatSettings());
   InstallFontSubstitutions();
   QApplication::setFont(WindowFont());
 
+  InstallHelpKey();
   KyvoDataLite = new TKyvoDataLite(&application);
   KyvoData = new TKyvoData(&application);
 
