@@ -188,10 +188,9 @@ void TPrefForm::RecolourCaptions() {
   for (QWidget* control : std::initializer_list<QWidget*>{ToolTipRG, FlatCB}) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, heading);
+    palette.setColor(QPalette::Text, heading);  // the group box caption
     control->setPalette(palette);
   }
-  // The radio buttons keep the ordinary text colour.
-  for (QAbstractButton* button : ToolTipButtons->buttons()) button->setPalette(palette());
 }
 
 void TPrefForm::HeadingCBChange() {
