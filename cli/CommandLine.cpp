@@ -120,7 +120,7 @@ struct OptionSpec {
 const OptionSpec KnownOptions[] = {{"dist", true}, {"range", true}, {"mean", true},   {"sd", true},
                                    {"a", true},    {"b", true},     {"prob", true},   {"fix", true},
                                    {"p", true},    {"n", true},     {"lambda", true}, {"df", true},
-                                   {"decimals", true}, {"raw", false}};
+                                   {"decimals", true}, {"raw", false}, {"precise", false}};
 
 const char* DistributionName(int kind) {
   static const char* const names[] = {"normal", "inverse-normal", "binomial", "poisson", "exponential", "student-t"};
@@ -238,6 +238,7 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     request.decimals = *d;
   }
   request.raw = take("raw").has_value();
+  q.precise = take("precise").has_value();
 
   if (!values.empty()) {
     const std::string name = values.begin()->first;
