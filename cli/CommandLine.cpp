@@ -371,7 +371,7 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
 std::string CommandLineHelp() {
   return R"(Usage:
   kyvopdf                      open the calculator window
-  kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw]
+  kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw] [--precise]
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
   kyvopdf table coefficients|factorials|permutations N
   kyvopdf --version | --help
@@ -392,14 +392,23 @@ PARAMETERS (--b only for ranges 5 to 12):
   student-t       --df DF --a A [--b B]           (DF a whole number)
 Numbers use '.' as the decimal point. The answer is printed with D decimals
 (0 to 10, default 7); --raw prints the value with 21 significant digits.
+--precise answers with the precise algorithms: every digit shown is right,
+also far out in the tails, and there are no overflow limits (any n, lambda
+and degrees of freedom). It refuses meaningless input instead of answering 0:
+a standard deviation or exponential mean of 0 or below, degrees of freedom
+below 1, n or lambda below 0, a probability outside (0, 1) for the inverse
+normal, or an inverse normal question that no bound answers. Without it the
+classic algorithms answer, with the digits of the classic printed tables.
+
 A table prints N + 1 lines "i|value" for N from 0 to 1547.
 
 In a batch, blank lines and lines starting with # are skipped; options are
-split on white space and double quotes group. Each question gives one line:
-the answer, or "error: MESSAGE".
+split on white space and double quotes group; any line may add --precise.
+Each question gives one line: the answer, or "error: MESSAGE".
 
 Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
-a table N outside 0..1547); 3 arithmetic error. A batch exits with the code of
+a table N outside 0..1547, meaningless input with --precise); 3 arithmetic
+error (never with --precise). A batch exits with the code of
 its first question that was not answered, or 0.
 
 Examples:
@@ -411,6 +420,8 @@ Examples:
       0.7734
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
       9.74994114091444308767e-01
+  kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --precise
+      1.9599640
   kyvopdf table factorials 20
 )";
 }
