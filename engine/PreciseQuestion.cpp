@@ -1,5 +1,6 @@
 #include "engine/PreciseQuestion.h"
 
+#include <cerrno>
 #include <cmath>
 #include <initializer_list>
 
@@ -46,9 +47,7 @@ Evaluation InverseNormalAnswer(const Question& q) {
   return Evaluation{};
 }
 
-}  // namespace
-
-Evaluation EvaluatePreciseQuestion(const Question& q) {
+Evaluation Evaluate(const Question& q) {
   if (!IsDistributionKind(q.distribution) || !IsRangeType(q.range)) return Evaluation{};
   switch (q.distribution) {
     case Normal: {
@@ -85,4 +84,24 @@ Evaluation EvaluatePreciseQuestion(const Question& q) {
     }
   }
   return Evaluation{};
+}
+
+// The C library sets errno when an exponential underflows to 0; here that is
+// an answer, not an error, so the caller's errno is left as it was.
+class KeepErrno {
+ public:
+  KeepErrno() : saved_(errno) {}
+  ~KeepErrno() { errno = saved_; }
+  KeepErrno(const KeepErrno&) = delete;
+  KeepErrno& operator=(const KeepErrno&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+Evaluation EvaluatePreciseQuestion(const Question& q) {
+  const KeepErrno keep;
+  return Evaluate(q);
 }

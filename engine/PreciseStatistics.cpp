@@ -1,7 +1,7 @@
 #include "engine/PreciseStatistics.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/math/policies/policy.hpp>
@@ -27,8 +27,9 @@ constexpr long double OneDivRootPi = boost::math::constants::one_div_root_pi<lon
 
 long double ClampProbability(long double p) { return std::clamp(p, 0.0L, 1.0L); }
 
-// P(Z > z) for Z standard normal: erfc(z / sqrt 2) / 2, accurate to a few
-// units in the last place over the whole range, also for erfc near 1e-4900.
+// P(Z > z) for Z standard normal: erfc(z / sqrt 2) / 2. Boost forms the
+// exp(-w^2) of erfc from w split in two halves, so the tail keeps its relative
+// precision down to 1e-4900.
 long double StandardNormalAbove(long double z) { return boost::math::erfc(z * OneDivRootTwo, policy) / 2; }
 
 }  // namespace
@@ -48,9 +49,7 @@ long double PreciseNormal::Below(long double x) const { return ClampProbability(
 
 long double PreciseNormal::Above(long double x) const { return ClampProbability(StandardNormalAbove(Standardised(x))); }
 
-// The upper quantile of the standard normal distribution (as R's qnorm and
-// Boost's normal quantile: an inverse error function refined on the CDF).
-// Boost's inverse of erfc (rational approximations, within about two units
+// The upper quantile of the standard normal distribution. Boost's inverse of erfc (rational approximations, within about two units
 // in the last place) gives z0 = sqrt 2 erfc_inv(2q). One Halley step on
 // f(z) = P(Z > z) - q, with f' = -phi(z) and f'' = z phi(z), then gives
 // z1 = z0 - u / (1 + z0 u / 2) with u = f / f'. The residual f is formed where
@@ -85,9 +84,10 @@ long double PreciseNormal::UpperQuantile(long double p) const {
   return std::fma(stdDev_, StandardNormalUpperQuantile(p), mean_);
 }
 
-// The inverse normal table: Fix A looks for B, Fix B for A. Each target tail
-// is formed on the side where it is at most one half, so that it keeps its
-// relative precision; an end exists only while that tail lies in (0, 1).
+// The inverse normal table: Fix A looks for B, Fix B for A. Between the
+// bounds, the target tail is formed on the side where it is at most one half,
+// so that it keeps its relative precision; an end exists only while the
+// target tail lies in (0, 1).
 PreciseBoundResult PreciseInverseNormalBound(int range, int fixType, const PreciseNormal& normal,
                                              long double probability, long double given, long double& bound) {
   if (!IsRangeType(range)) return PreciseBoundResult::NothingComputed;

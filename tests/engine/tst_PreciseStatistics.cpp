@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -168,13 +169,14 @@ TEST(PreciseMode, ClassicAnswersStayAsTheyWere) {
 }
 
 // At the limits of the input types there is no reference, but every answer
-// must be a finite probability reached without an arithmetic error, and the
-// three parts P(X < k) + P(X = k) + P(X > k) must add up to 1.
+// must be a finite probability reached without an arithmetic error or errno,
+// and the three parts P(X < k) + P(X = k) + P(X > k) must add up to 1.
 TEST(PreciseMode, LimitsOfTheInputTypes) {
   constexpr long double Max = LDBL_MAX, Min = LDBL_TRUE_MIN;
   const std::int32_t bounds[] = {INT_MIN, -1, 0, 1, 1000, INT_MAX / 2, INT_MAX - 1, INT_MAX};
   const auto expectProbabilities = [&](const char* what, Question q) {
     q.precise = true;
+    errno = 0;
     for (int range = 0; range < RangeTypeCount; ++range)
       for (std::int32_t a : bounds)
         for (std::int32_t b : {INT_MIN, 0, 1001, INT_MAX}) {
@@ -187,6 +189,7 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
           ASSERT_TRUE(e.value >= 0 && e.value <= 1) << what << ", range " << range << ", A " << a << ", B " << b
                                                     << ": " << Show(e.value);
         }
+    EXPECT_EQ(errno, 0) << what;  // underflow to 0 is an answer, not an error
   };
   for (const long double p : {Min, 1e-300L, 0.5L, 1 - 1e-19L, 1.0L})
     for (const std::int32_t n : {0, 1, 1000000, INT_MAX}) {
