@@ -227,19 +227,19 @@ void TPDFMainForm::CreatePanelControls() {
   }
   PDFRangeButtons->button(XEqA)->setChecked(true);
 
-  MeanLabel = mathLabel(QStringLiteral("Mean (^m):"), {337, 15, 67, 15});
+  MeanLabel = mathLabel(QStringLiteral("Mean (^m):"), {337, 15, 67, 13});
   MeanLabel->setObjectName(QStringLiteral("MeanLabel"));
-  SigmaLabel = mathLabel(QStringLiteral("Standard Dev (^s):"), {282, 45, 121, 15});
+  SigmaLabel = mathLabel(QStringLiteral("Standard Dev (^s):"), {282, 45, 121, 13});
   SigmaLabel->setObjectName(QStringLiteral("SigmaLabel"));
-  PLabel = heading(QStringLiteral("p :"), {384, 15, 16, 15}, Qt::AlignRight);
+  PLabel = heading(QStringLiteral("p :"), {384, 15, 16, 13}, Qt::AlignRight);
   PLabel->setObjectName(QStringLiteral("PLabel"));
-  NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 15}, Qt::AlignRight);
+  NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 13}, Qt::AlignRight);
   NLabel->setObjectName(QStringLiteral("NLabel"));
-  LabelA = heading(QStringLiteral("A :"), {294, 69, 106, 15}, Qt::AlignRight);
+  LabelA = heading(QStringLiteral("A :"), {294, 69, 106, 13}, Qt::AlignRight);
   LabelA->setObjectName(QStringLiteral("LabelA"));
-  LabelB = heading(QStringLiteral("B :"), {296, 96, 104, 15}, Qt::AlignRight);
+  LabelB = heading(QStringLiteral("B :"), {296, 96, 104, 13}, Qt::AlignRight);
   LabelB->setObjectName(QStringLiteral("LabelB"));
-  ResultLabel = heading(QStringLiteral("Probability:"), {300, 124, 101, 15}, Qt::AlignRight);
+  ResultLabel = heading(QStringLiteral("Probability:"), {300, 124, 101, 13}, Qt::AlignRight);
   ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
 
   // The fields take their properties in the order a form description stores
@@ -314,7 +314,7 @@ void TPDFMainForm::CreatePanelControls() {
   LogoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   LogoPanel->setAccessibleName(QStringLiteral("Kyvo"));
 
-  KyvoLabel2 = heading(QStringLiteral("Accuracy"), {86, 275, 76, 15}, Qt::AlignHCenter);
+  KyvoLabel2 = heading(QStringLiteral("Accuracy"), {86, 275, 76, 13}, Qt::AlignHCenter);
   KyvoLabel2->setObjectName(QStringLiteral("KyvoLabel2"));
   Accuracy = new TKyvoSpinEdit(panel);
   Accuracy->setObjectName(QStringLiteral("Accuracy"));

@@ -1,4 +1,6 @@
 #include <QScreen>
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,8 +15,11 @@
 int main(int argc, char* argv[]) {
   // With a command the program answers on the command line, without a display.
   if (argc > 1) {
+    // Answers are written through the stream's own buffer, not flushed line
+    // by line through the C library.
+    std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCommandLine(args, std::cin, std::cout, std::cerr);
+    return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
   }
 
   TKyvoApplication application(argc, argv);
