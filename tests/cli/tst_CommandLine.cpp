@@ -204,6 +204,33 @@ TEST(Program, BatchAnswersLineByLine) {
   EXPECT_EQ(RunProgram("batch /nonexistent/questions.txt").code, 1);
 }
 
+TEST(Program, PreciseMode) {
+  const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
+      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975 --precise", 0, "1.9599640\n", ""},
+      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975", 0, "1.9603949\n", ""},
+      {"calc --dist student-t --range 2 --df 3212 --a 1 --precise --decimals 10", 0, "0.8413070823\n", ""},
+      {"calc --dist binomial --range 0 --p 0.5 --n 1000000 --a 500000 --precise --decimals 10", 0, "0.0007978844\n", ""},
+      {"calc --dist poisson --range 0 --lambda 1500 --a 1548 --precise --decimals 10", 0, "0.0047420369\n", ""},
+      {"calc --dist normal --range 1 --mean 0 --sd 0 --a 1 --precise", 2, "", "The standard deviation must be above 0\n"},
+      {"calc --dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.6 --fix A --a 0 --precise", 2, "",
+       "No bound gives this probability\n"},
+      {"calc --dist binomial --range 1 --p 0.5 --n 10 --a 3 --precise=yes", 1, "",
+       "kyvopdf: option --precise takes no value\nTry 'kyvopdf --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  // Batch lines choose the mode one by one.
+  const ProgramRun batch = RunProgram("batch",
+                                      "--dist student-t --range 2 --df 3212 --a 1\n"
+                                      "--dist student-t --range 2 --df 3212 --a 1 --precise\n"
+                                      "--dist poisson --range 0 --lambda -2 --a 1 --precise\n");
+  EXPECT_EQ(batch.out, "error: Floating point overflow\n0.8413071\nerror: \u03bb must be 0 or more\n");
+}
+
 TEST(Program, ReadAndWriteFailuresAreReported) {
   const std::string question = "calc --dist normal --range 1 --mean 0 --sd 1 --a 1";
   const struct { std::string args, redirections; int code; const char* err; } cases[] = {
