@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +89,9 @@ class TestPDFMain : public QObject {
 };
 
 void TestPDFMain::init() {
+  // The window reads and writes the settings store: one of the test's own.
+  static QTemporaryDir store;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
   reportedErrors.clear();
   SetApplicationErrorReporter([this](const QString& text) { reportedErrors.append(text); });
   form = new TPDFMainForm;
