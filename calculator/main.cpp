@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "controls/HelpContext.h"
 #include "controls/KyvoConvert.h"
+#include "controls/KyvoIcon.h"
 #include "controls/KyvoFonts.h"
 #include "reports/KyvoDM.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
   QApplication::setFont(WindowFont());
 
+  QApplication::setWindowIcon(KyvoProgramIcon());
   InstallHelpKey();
   KyvoDataLite = new TKyvoDataLite(&application);
   KyvoData = new TKyvoData(&application);

@@ -125,6 +125,7 @@ TAboutBox2::TAboutBox2(QWidget* owner)
   Stats->setGeometry(10, 216, 305, 101);
   Stats->setReadOnly(true);
   Stats->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Stats->document()->setDocumentMargin(2);
   Stats->setAccessibleName(QStringLiteral("System information"));
   QPalette statsPalette = Stats->palette();
   statsPalette.setColor(QPalette::Base, ColorFromTColor(clBtnFace));

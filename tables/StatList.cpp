@@ -81,6 +81,9 @@ TStatListForm::TStatListForm(QWidget* owner)
   LB->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   LB->setColumnWidth(0, 64);
   LB->setColumnWidth(1, 247);
+  // The value column takes what the scroll bar leaves: no sideways scrolling.
+  LB->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  LB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LB->setShowGrid(true);
   LB->setGridStyle(Qt::SolidLine);
   LB->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
