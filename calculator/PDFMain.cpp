@@ -177,6 +177,10 @@ void TPDFMainForm::CreateMenu() {
   ExitItem = item(FileMenu, "e&Xit   (Alt-F4)", &TPDFMainForm::ExitBtnClick);
   CalculateMenu = menu("C&alculate");
   CalcItem = item(CalculateMenu, "&Calculate Answer", &TPDFMainForm::CalcBtnClick);
+  CalculateMenu->addSeparator();
+  PreciseItem = CalculateMenu->addAction(QStringLiteral("&Precise Algorithms"));
+  PreciseItem->setCheckable(true);
+  connect(PreciseItem, &QAction::toggled, this, [this] { PreciseItemClick(); });
   ListsMenu = menu("&Lists");
   BinomItem = item(ListsMenu, "&Binomial Coefficients", &TPDFMainForm::BinomItemClick);
   FactItem = item(ListsMenu, "&Factorials", &TPDFMainForm::FactItemClick);
@@ -434,6 +438,10 @@ void TPDFMainForm::CreateStatusBar() {
   StatusBar->AddKeyPanel(LockKey::Scroll, QStringLiteral("Scroll:"), 60);
   StatusBar->AddKeyPanel(LockKey::Num, QStringLiteral("Num:"), 59);
   StatusBar->AddDateTimePanel(144);
+  PrecisePanel = StatusBar->AddTextPanel(110);
+  PrecisePanel->setText(QStringLiteral("Precise Algorithms"));
+  PrecisePanel->setAccessibleName(PrecisePanel->text());
+  PrecisePanel->hide();
   SetHelpContext(StatusBar, 5300);
 }
 
@@ -480,6 +488,10 @@ void TPDFMainForm::RestoreWindowSettings() {
   LoadPreferences(KyvoPDFKey);
   ApplyPreferences();
   RestoreToolbarPlace();
+  {
+    const auto settings = OpenKyvoSettings();
+    PreciseItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + QStringLiteral("/Precise Algorithms")).value_or(0) != 0);
+  }
   Toolbar971->show();
 }
 
@@ -503,6 +515,9 @@ void TPDFMainForm::StoreWindowSettings() {
   settingsStored_ = true;
   StoreToolbarPlace();
   SavePreferences(KyvoPDFKey);
+  const auto settings = OpenKyvoSettings();
+  WriteSettingInteger(*settings, KyvoPDFKey + QStringLiteral("/Precise Algorithms"), PreciseItem->isChecked() ? 1 : 0);
+  SyncSettings(*settings);
 }
 
 void TPDFMainForm::RestoreToolbarPlace() {
@@ -657,6 +672,13 @@ void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sende
 
 void TPDFMainForm::FixTypeClick() { PDFRangeClick(); }
 
+// The precise algorithms answer every question to the last digit; the classic
+// ones stay the default. Shown in the status bar while on.
+void TPDFMainForm::PreciseItemClick() {
+  PrecisePanel->setVisible(PreciseItem->isChecked());
+  Answer->SetText(QString());
+}
+
 void TPDFMainForm::AccuracyChange() {
   const int decimals = Accuracy->value();
   for (TKyvoEdit3* field : {Mean, SDev, A, B, Answer}) field->SetDecimals(decimals);
@@ -694,6 +716,7 @@ void TPDFMainForm::CalcBtnClick() {
     question.sdev = read(SDev);
     question.a = read(A);
     question.b = read(B);
+    question.precise = PreciseItem->isChecked();
 
     const Evaluation evaluation = EvaluateQuestion(question);
     switch (evaluation.outcome) {

@@ -50,6 +50,7 @@ class TPDFMainForm : public QMainWindow {
   void KyvoLabel8Click(TKyvoMathLabel* sender);
   void FixTypeClick();
   void AccuracyChange();
+  void PreciseItemClick();
   void CalcBtnClick();
   // Menu and toolbar commands.
   void ExitBtnClick();
@@ -88,6 +89,7 @@ class TPDFMainForm : public QMainWindow {
   QAction* ExitItem = nullptr;
   QMenu* CalculateMenu = nullptr;
   QAction* CalcItem = nullptr;
+  QAction* PreciseItem = nullptr;  // the precise algorithms instead of the classic ones
   QMenu* ListsMenu = nullptr;
   QAction* BinomItem = nullptr;
   QAction* FactItem = nullptr;
@@ -116,6 +118,7 @@ class TPDFMainForm : public QMainWindow {
   QToolButton* ExitBtn = nullptr;
   QFrame* MainPanel = nullptr;
   TKyvoStatusBar* StatusBar = nullptr;
+  QLabel* PrecisePanel = nullptr;
 
   TKyvoLabel2* KyvoLabel1 = nullptr;
   TPopupBox* PDFType = nullptr;

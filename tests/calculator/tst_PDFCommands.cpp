@@ -87,6 +87,7 @@ class TestPDFCommands : public QObject {
   void tables();
   void aboutBox();
   void systemInformationLines();
+  void preciseAlgorithms();
 
  private:
   void NewForm();
@@ -145,7 +146,7 @@ void TestPDFCommands::menuBar() {
   }
   QCOMPARE(menus, (QStringList{
                       "&File: e&Xit   (Alt-F4)",
-                      "C&alculate: &Calculate Answer",
+                      "C&alculate: &Calculate Answer | - | &Precise Algorithms",
                       "&Lists: &Binomial Coefficients | &Factorials | &Permutations",
                       "&Print: P&rint Answer",
                       "&Options: &Preferences | &1- Enhanced Defaults | &2- Conservative Defaults | - | "
@@ -543,6 +544,44 @@ void TestPDFCommands::systemInformationLines() {
                                       "Registered Company: \t",
                                       "Registered Owner: \t\t(Unknown)",
                                   }));
+}
+
+// The precise algorithms from the Calculate menu: other digits where the
+// classic ones are off, rejections in the error box, remembered between runs.
+void TestPDFCommands::preciseAlgorithms() {
+  NewForm();
+  QVERIFY(!form->PreciseItem->isChecked());
+  QVERIFY(!form->PrecisePanel->isVisible());
+  form->PDFType->setCurrentIndex(InverseNormal);
+  form->SetRangeIndex(XLeA);
+  form->Mean->SetText(QStringLiteral("0"));
+  form->SDev->SetText(QStringLiteral("1"));
+  form->A->SetText(QStringLiteral("0.975"));
+  form->CalcItem->trigger();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("1.9603949"));
+
+  form->PreciseItem->trigger();
+  QVERIFY(form->PrecisePanel->isVisible());
+  QCOMPARE(form->Answer->Text(), QString());  // the answer was the other mode's
+  form->CalcItem->trigger();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("1.9599640"));
+
+  QString message;
+  ModalScript script;
+  script.Then([&](QWidget* box) {
+    message = static_cast<QMessageBox*>(box)->text();
+    static_cast<QMessageBox*>(box)->accept();
+  });
+  form->SDev->SetText(QStringLiteral("0"));
+  form->CalcItem->trigger();
+  QCOMPARE(message, QStringLiteral("The standard deviation must be above 0"));
+  QCOMPARE(form->Answer->Text(), QString());
+
+  form.reset();
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Precise Algorithms")), QStringLiteral("1"));
+  NewForm();
+  QVERIFY(form->PreciseItem->isChecked());
+  QVERIFY(form->PrecisePanel->isVisible());
 }
 
 QTEST_MAIN(TestPDFCommands)
