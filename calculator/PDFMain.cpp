@@ -7,10 +7,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "calculator/PDFBitmaps.h"
+#include "calculator/PrintAnswer.h"
 #include "controls/HelpContext.h"
 #include "controls/KyvoButton.h"
+#include "controls/KyvoDock.h"
+#include "controls/KyvoHints.h"
+#include "controls/KyvoProgram.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoEffectLabel.h"
 #include "controls/KyvoErrors.h"
@@ -22,8 +29,15 @@
 #include "controls/KyvoSpinEdit.h"
 #include "controls/KyvoStatusBar.h"
 #include "engine/Question.h"
-#include "engine/Version.h"
+#include "reports/KyvoDM.h"
+#include "reports/PageFrame.h"
+#include "reports/TFView.h"
+#include "settings/AboutBox.h"
 #include "settings/KyvoPreferences.h"
+#include "settings/KyvoSettings.h"
+#include "settings/PrefForm.h"
+#include "tables/StatList.h"
+#include "tables/TableRows.h"
 
 TPDFMainForm* PDFMainForm = nullptr;
 
@@ -31,6 +45,11 @@ namespace {
 
 constexpr int ClientWidth = 571;
 constexpr int ClientHeight = 388;
+constexpr int MenuBarHeight = 18;
+// The layout of the stored toolbar place this program writes and reads.
+constexpr int ToolbarStoreRevision = 2;
+// The help collection beside the program.
+constexpr const char* HelpFileName = "KyvoPDF.qhc";
 constexpr TColor AnswerColour = 0x00CCBDB5;
 
 const char* const DistributionNames[DistributionKindCount] = {
@@ -51,7 +70,6 @@ const QString RangeHint = QStringLiteral(
     "Normal Distribution that P (X = A) is always 0,\n"
     "and that < is the same as <= and > the same as >=.");
 
-constexpr const char* HintProperty = "kyvoHint";
 constexpr const char* TagProperty = "kyvoTag";
 
 // The name a screen reader gives a field: its label's caption without the
@@ -100,54 +118,132 @@ TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   client->setFont(WindowFont());
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
+  // Toolbars live in the window's own docks; no toolbar menu on right clicks.
+  setContextMenuPolicy(Qt::NoContextMenu);
 
   for (const QImage& picture : CreatePDFBitmaps()) Bitmaps.append(QPixmap::fromImage(picture));
 
-  CreateDocksAndMenu();
+  CreateDocks();
+  CreateMenu();
+  CreateToolbar();
   CreatePanelControls();
   CreateStatusBar();
   SetTabOrder();
+
+  // From the top: the top dock, the main panel (taking what the docks leave),
+  // the status bar and the bottom dock.
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(TopDock);
+  layout->addWidget(MainPanel, 1);
+  layout->addWidget(StatusBar);
+  layout->addWidget(BottomDock);
   setFixedSize(sizeHint());
 
   FormCreate();
 }
 
 TPDFMainForm::~TPDFMainForm() {
+  FormDestroy();
   if (PDFMainForm == this) PDFMainForm = nullptr;
 }
 
-void TPDFMainForm::CreateDocksAndMenu() {
+void TPDFMainForm::CreateDocks() {
   QWidget* client = centralWidget();
-  TopDock = new QFrame(client);
-  TopDock->setObjectName(QStringLiteral("Dock971"));
-  TopDock->setGeometry(0, 0, ClientWidth, 40);
-  static_cast<QFrame*>(TopDock)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  TopDock = new TKyvoDock(QStringLiteral("Dock971"), 0, client);
   SetHelpContext(TopDock, 5000);
+  BottomDock = new TKyvoDock(QStringLiteral("Dock972"), 9, client);
+  SetHelpContext(BottomDock, 5000);
+}
 
+void TPDFMainForm::CreateMenu() {
   MainMenu = new QMenuBar(TopDock);
   MainMenu->setObjectName(QStringLiteral("MainMenu"));
   MainMenu->setNativeMenuBar(false);
-  MainMenu->setGeometry(1, 1, ClientWidth - 2, 22);
-  SetHelpContext(MainMenu, 5100);
+  MainMenu->setFixedHeight(MenuBarHeight);
   MainMenu->setAccessibleName(QStringLiteral("KyvoPDF Menu Bar"));
+  SetHelpContext(MainMenu, 5100);
+  TopDock->SetFixedRow(MainMenu);
 
-  FileMenu = MainMenu->addMenu(QStringLiteral("&File"));
-  ExitItem = FileMenu->addAction(QStringLiteral("e&Xit   (Alt-F4)"));
-  connect(ExitItem, &QAction::triggered, this, [this] { ExitBtnClick(); });
-  CalculateMenu = MainMenu->addMenu(QStringLiteral("C&alculate"));
-  CalcItem = CalculateMenu->addAction(QStringLiteral("&Calculate Answer"));
-  connect(CalcItem, &QAction::triggered, this, [this] { CalcBtnClick(); });
+  const auto item = [this](QMenu* menu, const char* caption, void (TPDFMainForm::*handler)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    return action;
+  };
+  const auto menu = [this](const char* caption) {
+    QMenu* m = MainMenu->addMenu(QString::fromUtf8(caption));
+    SetHelpContext(m, 5100);
+    return m;
+  };
+  FileMenu = menu("&File");
+  ExitItem = item(FileMenu, "e&Xit   (Alt-F4)", &TPDFMainForm::ExitBtnClick);
+  CalculateMenu = menu("C&alculate");
+  CalcItem = item(CalculateMenu, "&Calculate Answer", &TPDFMainForm::CalcBtnClick);
+  CalculateMenu->addSeparator();
+  PreciseItem = CalculateMenu->addAction(QStringLiteral("&Precise Algorithms"));
+  PreciseItem->setCheckable(true);
+  connect(PreciseItem, &QAction::toggled, this, [this] { PreciseItemClick(); });
+  ListsMenu = menu("&Lists");
+  BinomItem = item(ListsMenu, "&Binomial Coefficients", &TPDFMainForm::BinomItemClick);
+  FactItem = item(ListsMenu, "&Factorials", &TPDFMainForm::FactItemClick);
+  PermItem = item(ListsMenu, "&Permutations", &TPDFMainForm::PermItemClick);
+  PrintMenu = menu("&Print");
+  PrintItem = item(PrintMenu, "P&rint Answer", &TPDFMainForm::PrintBtnClick);
+  OptionsMenu = menu("&Options");
+  OptItem = item(OptionsMenu, "&Preferences", &TPDFMainForm::OptBtnClick);
+  Def1Item = item(OptionsMenu, "&1- Enhanced Defaults", &TPDFMainForm::Def1BtnClick);
+  Def2Item = item(OptionsMenu, "&2- Conservative Defaults", &TPDFMainForm::Def2BtnClick);
+  OptionsMenu->addSeparator();
+  ViewLicItem = item(OptionsMenu, "&View License Agreement", &TPDFMainForm::ViewLicItemClick);
+  HelpMenu = menu("&Help");
+  Help1Item = item(HelpMenu, "&Contents", &TPDFMainForm::Help1ItemClick);
+  Help2Item = item(HelpMenu, "&Index", &TPDFMainForm::Help2ItemClick);
+  TutItem = item(HelpMenu, "&Tutorial", &TPDFMainForm::TutItemClick);
+  HelpMenu->addSeparator();
+  ViewReadmeItem = item(HelpMenu, "&View Readme File", &TPDFMainForm::ViewReadmeItemClick);
+  WhatsNewItem = item(HelpMenu, "View &What's New File", &TPDFMainForm::WhatsNewItemClick);
+  HelpMenu->addSeparator();
+  AboutItem = item(HelpMenu, "&About", &TPDFMainForm::AboutBtnClick);
+}
 
-  BottomDock = new QFrame(client);
-  BottomDock->setObjectName(QStringLiteral("Dock972"));
-  BottomDock->setGeometry(0, 379, ClientWidth, 9);
-  SetHelpContext(BottomDock, 5000);
+void TPDFMainForm::CreateToolbar() {
+  Toolbar971 = new TKyvoToolbar(QStringLiteral("Kyvo PDF Toolbar"), TopDock);
+  Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
+  SetHelpContext(Toolbar971, 5200);
+  Toolbar971->SetDocks({TopDock, BottomDock});
+  const auto picture = [](const auto* module, int index) {
+    return module && index < module->Bmps.size() ? module->Bmps[index] : QIcon();
+  };
+  const auto button = [this](const char* name, const QIcon& icon, const char* hint, void (TPDFMainForm::*handler)()) {
+    QToolButton* b = Toolbar971->AddButton(QString::fromLatin1(name), icon, QString::fromLatin1(hint));
+    SetHint(b, QString::fromLatin1(hint));
+    connect(b, &QToolButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    return b;
+  };
+  PrintBtn = button("PrintBtn", picture(KyvoData, TKyvoData::PrintPicture), "Print", &TPDFMainForm::PrintBtnClick);
+  Toolbar971->AddSeparator();
+  OptBtn = button("OptBtn", picture(KyvoData, TKyvoData::PreferencesPicture), "Preferences", &TPDFMainForm::OptBtnClick);
+  Def1Btn = button("Def1Btn", picture(KyvoData, TKyvoData::EnhancedDefaultsPicture), "Use Enhanced Defaults",
+                   &TPDFMainForm::Def1BtnClick);
+  Def2Btn = button("Def2Btn", picture(KyvoData, TKyvoData::ConservativeDefaultsPicture), "Use Conservative Defaults",
+                   &TPDFMainForm::Def2BtnClick);
+  Toolbar971->AddSeparator();
+  AboutBtn = button("AboutBtn", picture(KyvoDataLite, TKyvoDataLite::AboutPicture), "About",
+                    &TPDFMainForm::AboutBtnClick);
+  HelpBtn = button("HelpBtn", picture(KyvoDataLite, TKyvoDataLite::HelpPicture), "Context Help (F1)",
+                   &TPDFMainForm::HelpBtnClick);
+  Toolbar971->AddSeparator();
+  ExitBtn = button("ExitBtn", picture(KyvoDataLite, TKyvoDataLite::ExitPicture), "Exit (Alt-F4)",
+                   &TPDFMainForm::ExitBtnClick);
+  // The designed place: the top dock, the row under the menu bar, at the left.
+  Toolbar971->DockIn(TopDock, 1, 0);
 }
 
 void TPDFMainForm::CreatePanelControls() {
   MainPanel = new QFrame(centralWidget());
   MainPanel->setObjectName(QStringLiteral("MainPanel"));
-  MainPanel->setGeometry(0, 40, ClientWidth, 319);
+  MainPanel->setMinimumSize(ClientWidth, 319);
   SetHelpContext(MainPanel, 5000);
   QWidget* panel = MainPanel;
 
@@ -196,7 +292,7 @@ void TPDFMainForm::CreatePanelControls() {
     auto* button = new QRadioButton(QString::fromLatin1(fixCaptions[i]), FixType);
     button->setGeometry(10, 18 + 21 * i, 135, 19);
     FixTypeButtons->addButton(button, i);
-    SetHint(button, FixType->property(HintProperty).toString());
+    SetHint(button, FixType->toolTip());
     SetHelpContext(button, 5060);
   }
   FixTypeButtons->button(FixA)->setChecked(true);
@@ -227,19 +323,19 @@ void TPDFMainForm::CreatePanelControls() {
   }
   PDFRangeButtons->button(XEqA)->setChecked(true);
 
-  MeanLabel = mathLabel(QStringLiteral("Mean (^m):"), {337, 15, 67, 15});
+  MeanLabel = mathLabel(QStringLiteral("Mean (^m):"), {337, 15, 67, 13});
   MeanLabel->setObjectName(QStringLiteral("MeanLabel"));
-  SigmaLabel = mathLabel(QStringLiteral("Standard Dev (^s):"), {282, 45, 121, 15});
+  SigmaLabel = mathLabel(QStringLiteral("Standard Dev (^s):"), {282, 45, 121, 13});
   SigmaLabel->setObjectName(QStringLiteral("SigmaLabel"));
-  PLabel = heading(QStringLiteral("p :"), {384, 15, 16, 15}, Qt::AlignRight);
+  PLabel = heading(QStringLiteral("p :"), {384, 15, 16, 13}, Qt::AlignRight);
   PLabel->setObjectName(QStringLiteral("PLabel"));
-  NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 15}, Qt::AlignRight);
+  NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 13}, Qt::AlignRight);
   NLabel->setObjectName(QStringLiteral("NLabel"));
-  LabelA = heading(QStringLiteral("A :"), {294, 69, 106, 15}, Qt::AlignRight);
+  LabelA = heading(QStringLiteral("A :"), {294, 69, 106, 13}, Qt::AlignRight);
   LabelA->setObjectName(QStringLiteral("LabelA"));
-  LabelB = heading(QStringLiteral("B :"), {296, 96, 104, 15}, Qt::AlignRight);
+  LabelB = heading(QStringLiteral("B :"), {296, 96, 104, 13}, Qt::AlignRight);
   LabelB->setObjectName(QStringLiteral("LabelB"));
-  ResultLabel = heading(QStringLiteral("Probability:"), {300, 124, 101, 15}, Qt::AlignRight);
+  ResultLabel = heading(QStringLiteral("Probability:"), {300, 124, 101, 13}, Qt::AlignRight);
   ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
 
   // The fields take their properties in the order a form description stores
@@ -314,7 +410,7 @@ void TPDFMainForm::CreatePanelControls() {
   LogoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   LogoPanel->setAccessibleName(QStringLiteral("Kyvo"));
 
-  KyvoLabel2 = heading(QStringLiteral("Accuracy"), {86, 275, 76, 15}, Qt::AlignHCenter);
+  KyvoLabel2 = heading(QStringLiteral("Accuracy"), {86, 275, 76, 13}, Qt::AlignHCenter);
   KyvoLabel2->setObjectName(QStringLiteral("KyvoLabel2"));
   Accuracy = new TKyvoSpinEdit(panel);
   Accuracy->setObjectName(QStringLiteral("Accuracy"));
@@ -340,11 +436,15 @@ void TPDFMainForm::CreatePanelControls() {
 void TPDFMainForm::CreateStatusBar() {
   StatusBar = new TKyvoStatusBar(centralWidget());
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setGeometry(0, 359, ClientWidth, 20);
+  StatusBar->setFixedSize(ClientWidth, 20);
   StatusBar->AddKeyPanel(LockKey::Caps, QStringLiteral("Caps:"), 59);
   StatusBar->AddKeyPanel(LockKey::Scroll, QStringLiteral("Scroll:"), 60);
   StatusBar->AddKeyPanel(LockKey::Num, QStringLiteral("Num:"), 59);
   StatusBar->AddDateTimePanel(144);
+  PrecisePanel = StatusBar->AddTextPanel(110);
+  PrecisePanel->setText(QStringLiteral("Precise Algorithms"));
+  PrecisePanel->setAccessibleName(PrecisePanel->text());
+  PrecisePanel->hide();
   SetHelpContext(StatusBar, 5300);
 }
 
@@ -365,10 +465,7 @@ void TPDFMainForm::SetTabOrder() {
   }
 }
 
-void TPDFMainForm::SetHint(QWidget* control, const QString& hint) {
-  control->setProperty(HintProperty, hint);
-  control->setToolTip(HintStateSetting != 0 ? hint : QString());
-}
+void TPDFMainForm::SetHint(QWidget* control, const QString& hint) { control->setToolTip(hint); }
 
 int TPDFMainForm::DistributionIndex() const { return PDFType->currentIndex(); }
 int TPDFMainForm::RangeIndex() const { return PDFRangeButtons->checkedId(); }
@@ -378,26 +475,93 @@ void TPDFMainForm::SetRangeIndex(int range) {
   if (QAbstractButton* button = PDFRangeButtons->button(range)) button->setChecked(true);
 }
 
-// --- Start-up ---------------------------------------------------------------
+// --- Start-up and exit --------------------------------------------------------
 
 void TPDFMainForm::FormCreate() {
-  ApplyPreferences();
+  RestoreWindowSettings();
   PDFType->setCurrentIndex(Normal);
   PDFTypeChange();
   PDFRangeClick();
   CompleteStartup();
 }
 
+void TPDFMainForm::FormDestroy() { StoreWindowSettings(); }
+
+void TPDFMainForm::RestoreWindowSettings() {
+  LoadPreferences(KyvoPDFKey);
+  ApplyPreferences();
+  RestoreToolbarPlace();
+  {
+    const auto settings = OpenKyvoSettings();
+    PreciseItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + QStringLiteral("/Precise Algorithms")).value_or(0) != 0);
+  }
+  Toolbar971->show();
+}
+
 void TPDFMainForm::CompleteStartup() {
-  setWindowTitle(windowTitle() + QStringLiteral(" (") + QString::fromLatin1(KyvoVersionText) + QStringLiteral(")"));
+  OwnerName = ReadOwnerName();
+  // The menu items show the pictures of the toolbar buttons that run the
+  // same commands.
+  ExitItem->setIcon(ExitBtn->icon());
+  AboutItem->setIcon(AboutBtn->icon());
+  PrintItem->setIcon(PrintBtn->icon());
+  OptItem->setIcon(OptBtn->icon());
+  Def1Item->setIcon(Def1Btn->icon());
+  Def2Item->setIcon(Def2Btn->icon());
+  ProgramFolder = ReadProgramFolder();
+  SetApplicationHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
+  setWindowTitle(windowTitle() + QStringLiteral(" (") + ProgramVersionText() + QStringLiteral(")"));
+}
+
+void TPDFMainForm::StoreWindowSettings() {
+  if (settingsStored_) return;
+  settingsStored_ = true;
+  StoreToolbarPlace();
+  SavePreferences(KyvoPDFKey);
+  const auto settings = OpenKyvoSettings();
+  WriteSettingInteger(*settings, KyvoPDFKey + QStringLiteral("/Precise Algorithms"), PreciseItem->isChecked() ? 1 : 0);
+  SyncSettings(*settings);
+}
+
+void TPDFMainForm::RestoreToolbarPlace() {
+  const auto settings = OpenKyvoSettings();
+  settings->beginGroup(KyvoPDFToolBarsKey + u'/' + Toolbar971->objectName());
+  // A store written by another layout of the toolbars is not used.
+  if (ReadSettingInteger(*settings, QStringLiteral("Rev")) != ToolbarStoreRevision) return;
+  if (const auto visible = ReadSettingInteger(*settings, QStringLiteral("Visible")))
+    Toolbar971->setVisible(*visible != 0);
+  const QString dockedTo = ReadSettingText(*settings, QStringLiteral("DockedTo")).value_or(QString());
+  const int row = ReadSettingInteger(*settings, QStringLiteral("DockRow")).value_or(0);
+  const int pos = ReadSettingInteger(*settings, QStringLiteral("DockPos")).value_or(0);
+  const auto floatLeft = ReadSettingInteger(*settings, QStringLiteral("FloatLeft"));
+  const auto floatTop = ReadSettingInteger(*settings, QStringLiteral("FloatTop"));
+  if (dockedTo == QLatin1String("+")) {
+    Toolbar971->Float(QPoint(floatLeft.value_or(0), floatTop.value_or(0)));
+  } else {
+    for (TKyvoDock* dock : {TopDock, BottomDock})
+      if (dockedTo == dock->objectName()) Toolbar971->DockIn(dock, row, pos);
+  }
+}
+
+void TPDFMainForm::StoreToolbarPlace() {
+  const auto settings = OpenKyvoSettings();
+  settings->beginGroup(KyvoPDFToolBarsKey + u'/' + Toolbar971->objectName());
+  TKyvoDock* dock = Toolbar971->DockedTo();
+  WriteSettingInteger(*settings, QStringLiteral("Rev"), ToolbarStoreRevision);
+  WriteSettingInteger(*settings, QStringLiteral("Visible"), Toolbar971->isHidden() ? 0 : 1);
+  settings->setValue(QStringLiteral("DockedTo"), dock ? dock->objectName() : QStringLiteral("+"));
+  WriteSettingInteger(*settings, QStringLiteral("DockRow"), dock ? dock->RowOf(Toolbar971) : 0);
+  WriteSettingInteger(*settings, QStringLiteral("DockPos"), dock ? dock->PosOf(Toolbar971) : 0);
+  WriteSettingInteger(*settings, QStringLiteral("FloatLeft"), Toolbar971->FloatingPosition().x());
+  WriteSettingInteger(*settings, QStringLiteral("FloatTop"), Toolbar971->FloatingPosition().y());
+  settings->endGroup();
+  SyncSettings(*settings);
 }
 
 void TPDFMainForm::ApplyPreferences() {
+  ApplyToolbarPreferences(Toolbar971);
   ApplyPanelPreferences(MainPanel);
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const QVariant hint = w->property(HintProperty);
-    if (hint.isValid()) w->setToolTip(HintStateSetting != 0 ? hint.toString() : QString());
-  }
+  SetHintStyle(HintStateSetting);
   QPalette palette = FixType->palette();
   palette.setColor(QPalette::WindowText, ColorFromTColor(HeadingColourSetting));
   palette.setColor(QPalette::ButtonText, ColorFromTColor(HeadingColourSetting));
@@ -511,6 +675,13 @@ void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sende
 
 void TPDFMainForm::FixTypeClick() { PDFRangeClick(); }
 
+// The precise algorithms answer every question to the last digit; the classic
+// ones stay the default. Shown in the status bar while on.
+void TPDFMainForm::PreciseItemClick() {
+  PrecisePanel->setVisible(PreciseItem->isChecked());
+  Answer->SetText(QString());
+}
+
 void TPDFMainForm::AccuracyChange() {
   const int decimals = Accuracy->value();
   for (TKyvoEdit3* field : {Mean, SDev, A, B, Answer}) field->SetDecimals(decimals);
@@ -533,46 +704,131 @@ void TPDFMainForm::UpdateAccessibleNames() {
 // --- Commands ---------------------------------------------------------------
 
 void TPDFMainForm::CalcBtnClick() {
-  RunCommand([this] {
-    // A number still being typed counts as entered.
-    if (auto* editing = qobject_cast<TKyvoEdit3*>(QApplication::focusWidget());
-        editing && editing != Answer && editing->window() == this)
-      editing->CommitText();
+  RunCommand([this] { Calculate(); });
+}
 
-    const auto read = [](TKyvoEdit3* field) { return FieldValue{field->AsFloat(), field->AsInteger()}; };
-    Question question;
-    question.distribution = DistributionIndex();
-    question.range = RangeIndex();
-    question.fixType = FixTypeIndex();
-    question.mean = read(Mean);
-    question.sdev = read(SDev);
-    question.a = read(A);
-    question.b = read(B);
+void TPDFMainForm::Calculate() {
+  // A number still being typed counts as entered.
+  if (auto* editing = qobject_cast<TKyvoEdit3*>(QApplication::focusWidget());
+      editing && editing != Answer && editing->window() == this)
+    editing->CommitText();
 
-    const Evaluation evaluation = EvaluateQuestion(question);
-    switch (evaluation.outcome) {
-      case Evaluation::Outcome::Rejected:
-        ErrorMessage(QString::fromStdString(evaluation.message));
-        Answer->SetText(QString());
-        return;
-      case Evaluation::Outcome::ArithmeticError:
-        throw ArithmeticError(evaluation.errorKind);
-      case Evaluation::Outcome::Answered:
-        Answer->SetAsFloat(evaluation.value);
-        break;
-      case Evaluation::Outcome::NothingComputed:
-        break;
-    }
-    Answer->RefreshText();
-  });
+  const auto read = [](TKyvoEdit3* field) { return FieldValue{field->AsFloat(), field->AsInteger()}; };
+  Question question;
+  question.distribution = DistributionIndex();
+  question.range = RangeIndex();
+  question.fixType = FixTypeIndex();
+  question.mean = read(Mean);
+  question.sdev = read(SDev);
+  question.a = read(A);
+  question.b = read(B);
+  question.precise = PreciseItem->isChecked();
+
+  const Evaluation evaluation = EvaluateQuestion(question);
+  switch (evaluation.outcome) {
+    case Evaluation::Outcome::Rejected:
+      ErrorMessage(QString::fromStdString(evaluation.message));
+      Answer->SetText(QString());
+      return;
+    case Evaluation::Outcome::ArithmeticError:
+      throw ArithmeticError(evaluation.errorKind);
+    case Evaluation::Outcome::Answered:
+      Answer->SetAsFloat(evaluation.value);
+      break;
+    case Evaluation::Outcome::NothingComputed:
+      break;
+  }
+  Answer->RefreshText();
 }
 
 void TPDFMainForm::ExitBtnClick() { close(); }
 
+// The three tables: ask for N, then list the table up to it.
+void TPDFMainForm::AskForTable(const QString& caption, void (*showTable)(int)) {
+  std::int32_t n = 0;
+  if (!InputInteger(caption, QStringLiteral("Up to N = "), n)) return;
+  if (!IsTableSize(n)) {
+    WarningMessage(QString::fromLatin1(TableLimitWarning));
+    return;
+  }
+  showTable(n);
+}
+
+void TPDFMainForm::BinomItemClick() { AskForTable(QStringLiteral("Binomial Coefficients"), ShowCoefficientList); }
+void TPDFMainForm::FactItemClick() { AskForTable(QStringLiteral("Factorials"), ShowFactorialList); }
+void TPDFMainForm::PermItemClick() { AskForTable(QStringLiteral("Permuations"), ShowPermutationList); }
+
+// Print Answer: calculate afresh, then the report of what the window shows.
+// An arithmetic error ends it before the report; a rejected input leaves the
+// answer empty and the report prints without it.
+void TPDFMainForm::PrintBtnClick() {
+  Calculate();
+  RunAnswerReport(AnswerReportDataFrom(*this));
+}
+
+void TPDFMainForm::ViewLicItemClick() {
+  ViewTextFile(ProgramFolder + QStringLiteral("License.Txt"), QStringLiteral("License Agreement"), KyvoData->RepSys,
+               PrintPageHeading);
+}
+
+void TPDFMainForm::ViewReadmeItemClick() {
+  ViewTextFile(ProgramFolder + QStringLiteral("Readme.Txt"), QStringLiteral("README File"), KyvoData->RepSys,
+               PrintPageHeading);
+}
+
+void TPDFMainForm::WhatsNewItemClick() {
+  ViewTextFile(ProgramFolder + QStringLiteral("PDFNew.Txt"), QStringLiteral("What's New File"), KyvoData->RepSys,
+               PrintPageHeading);
+}
+
+void TPDFMainForm::OptBtnClick() {
+  EditPreferences();
+  ApplyPreferences();
+}
+
+void TPDFMainForm::Def1BtnClick() {
+  if (!ConfirmMessage(QStringLiteral("Set Preferences to Enhanced Defaults?"))) return;
+  UseEnhancedDefaults();
+  ApplyPreferences();
+}
+
+void TPDFMainForm::Def2BtnClick() {
+  if (!ConfirmMessage(QStringLiteral("Set Preferences to Conservative Defaults?"))) return;
+  UseConservativeDefaults();
+  ApplyPreferences();
+}
+
+void TPDFMainForm::Help1ItemClick() { RequestHelpContents(); }
+void TPDFMainForm::Help2ItemClick() { RequestHelpIndex(); }
+void TPDFMainForm::TutItemClick() { RequestHelpTopic(7000); }
+
+// The topic of the focused control of this window, else the contents.
+void TPDFMainForm::HelpBtnClick() {
+  QWidget* focus = QApplication::focusWidget();
+  RequestHelpFor(focus && focus->window() == this ? focus : nullptr);
+}
+
+void TPDFMainForm::AboutBtnClick() { ShowAboutBox(windowIcon()); }
+
 void TPDFMainForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
-    ExitBtnClick();
+    ExitBtn->click();
+    return;
+  }
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    HelpBtn->click();
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+// A floating toolbar comes and goes with the window.
+void TPDFMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  Toolbar971->ShowFloatingWindow(true);
+}
+
+void TPDFMainForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (!event->spontaneous()) Toolbar971->ShowFloatingWindow(false);
 }

@@ -16,7 +16,10 @@ class QMenu;
 class QMenuBar;
 class QAction;
 class QRadioButton;
+class QToolButton;
 class TKyvoButton;
+class TKyvoDock;
+class TKyvoToolbar;
 class TKyvoEdit3;
 class TKyvoEffectLabel;
 class TKyvoLabel;
@@ -41,30 +44,84 @@ class TPDFMainForm : public QMainWindow {
 
   // Event handlers.
   void FormCreate();
+  void FormDestroy();
   void PDFTypeChange();
   void PDFRangeClick();
   void KyvoLabel8Click(TKyvoMathLabel* sender);
   void FixTypeClick();
   void AccuracyChange();
+  void PreciseItemClick();
   void CalcBtnClick();
+  // Calculate itself: a rejected input is reported and empties Answer; an
+  // arithmetic error raises.
+  void Calculate();
+  // Menu and toolbar commands.
   void ExitBtnClick();
+  void BinomItemClick();
+  void FactItemClick();
+  void PermItemClick();
+  void PrintBtnClick();
+  void OptBtnClick();
+  void Def1BtnClick();
+  void Def2BtnClick();
+  void ViewLicItemClick();
+  void ViewReadmeItemClick();
+  void WhatsNewItemClick();
+  void Help1ItemClick();
+  void Help2ItemClick();
+  void TutItemClick();
+  void HelpBtnClick();
+  void AboutBtnClick();
 
-  // The last step of start-up: the version in the caption.
+  // Start-up and exit: preferences and the toolbar's place from the settings
+  // store, then the owner name, menu pictures, program folder, help file and
+  // the version in the caption; at exit the toolbar's place and the
+  // preferences go back to the store.
+  void RestoreWindowSettings();
   void CompleteStartup();
-  // Applies the preference set to the window: colours of the panel's
-  // controls, hints on or off, the colours of the fixed-end group.
+  void StoreWindowSettings();
+  // Applies the preference set to the window: toolbar buttons, colours of the
+  // panel's controls, the hint style, the colours of the fixed-end group.
   void ApplyPreferences();
 
   // Controls, named as the handlers know them.
-  QWidget* TopDock = nullptr;
+  TKyvoDock* TopDock = nullptr;     // Dock971: the menu bar and, at first, the toolbar
+  TKyvoDock* BottomDock = nullptr;  // Dock972
   QMenuBar* MainMenu = nullptr;
   QMenu* FileMenu = nullptr;
   QAction* ExitItem = nullptr;
   QMenu* CalculateMenu = nullptr;
   QAction* CalcItem = nullptr;
+  QAction* PreciseItem = nullptr;  // the precise algorithms instead of the classic ones
+  QMenu* ListsMenu = nullptr;
+  QAction* BinomItem = nullptr;
+  QAction* FactItem = nullptr;
+  QAction* PermItem = nullptr;
+  QMenu* PrintMenu = nullptr;
+  QAction* PrintItem = nullptr;
+  QMenu* OptionsMenu = nullptr;
+  QAction* OptItem = nullptr;
+  QAction* Def1Item = nullptr;
+  QAction* Def2Item = nullptr;
+  QAction* ViewLicItem = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* Help1Item = nullptr;
+  QAction* Help2Item = nullptr;
+  QAction* TutItem = nullptr;
+  QAction* ViewReadmeItem = nullptr;
+  QAction* WhatsNewItem = nullptr;
+  QAction* AboutItem = nullptr;
+  TKyvoToolbar* Toolbar971 = nullptr;
+  QToolButton* PrintBtn = nullptr;
+  QToolButton* OptBtn = nullptr;
+  QToolButton* Def1Btn = nullptr;
+  QToolButton* Def2Btn = nullptr;
+  QToolButton* AboutBtn = nullptr;
+  QToolButton* HelpBtn = nullptr;
+  QToolButton* ExitBtn = nullptr;
   QFrame* MainPanel = nullptr;
   TKyvoStatusBar* StatusBar = nullptr;
-  QWidget* BottomDock = nullptr;
+  QLabel* PrecisePanel = nullptr;
 
   TKyvoLabel2* KyvoLabel1 = nullptr;
   TPopupBox* PDFType = nullptr;
@@ -100,9 +157,13 @@ class TPDFMainForm : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  void CreateDocksAndMenu();
+  void CreateDocks();
+  void CreateMenu();
+  void CreateToolbar();
   void CreatePanelControls();
   void CreateStatusBar();
   void SetTabOrder();
@@ -110,8 +171,12 @@ class TPDFMainForm : public QMainWindow {
   void PlaceRightAligned(QLabel* label, int right);
   void UpdateAccessibleNames();
   void SetHint(QWidget* control, const QString& hint);
+  void RestoreToolbarPlace();
+  void StoreToolbarPlace();
+  void AskForTable(const QString& caption, void (*showTable)(int));
 
   int imageIndex_ = -1;
+  bool settingsStored_ = false;
 };
 
 extern TPDFMainForm* PDFMainForm;

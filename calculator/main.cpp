@@ -1,20 +1,35 @@
 #include <QScreen>
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "calculator/DisplayCheck.h"
 #include "calculator/KyvoApplication.h"
 #include "calculator/PDFMain.h"
 #include "cli/CommandLine.h"
+#include "controls/HelpContext.h"
 #include "controls/KyvoConvert.h"
+#include "controls/KyvoIcon.h"
 #include "controls/KyvoFonts.h"
 #include "reports/KyvoDM.h"
 
 int main(int argc, char* argv[]) {
   // With a command the program answers on the command line, without a display.
   if (argc > 1) {
+    // Answers are written through the stream's own buffer, not flushed line
+    // by line through the C library.
+    std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCommandLine(args, std::cin, std::cout, std::cerr);
+    return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
+  }
+
+  std::string reason;
+  if (!DisplayAvailable(reason)) {
+    std::cerr << "kyvopdf: cannot open the calculator window: " << reason
+              << "; the commands of 'kyvopdf --help' work without a display.\n";
+    return 1;
   }
 
   TKyvoApplication application(argc, argv);
@@ -23,6 +38,8 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
   QApplication::setFont(WindowFont());
 
+  QApplication::setWindowIcon(KyvoProgramIcon());
+  InstallHelpKey();
   KyvoDataLite = new TKyvoDataLite(&application);
   KyvoData = new TKyvoData(&application);
 

@@ -1,15 +1,22 @@
 #include "cli/CommandLine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 
+#include "cli/LineReader.h"
 #include "cli/ReportCommand.h"
 #include "controls/KyvoConvert.h"
+#include "engine/ExtendedText.h"
 #include "engine/Version.h"
 #include "tables/TableRows.h"
 
@@ -20,44 +27,50 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+// An argument as it may be shown on a terminal: control characters, DEL and
+// bytes that are not UTF-8 escaped as \xNN, and no more than 40 characters.
+std::string Printable(const std::string& s) {
+  constexpr int MaxShown = 40;
+  std::string shown;
+  int characters = 0;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (characters == MaxShown) return shown + "...";
+    const auto byte = static_cast<unsigned char>(s[i]);
+    std::size_t length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+    bool valid = length > 0 && i + length <= s.size();
+    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (valid && length > 1) {
+      // No overlong forms, surrogates or code points above U+10FFFF.
+      const auto second = static_cast<unsigned char>(s[i + 1]);
+      valid = !(byte == 0xC0 || byte == 0xC1 || (byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0) ||
+                (byte == 0xF0 && second < 0x90) || byte > 0xF4 || (byte == 0xF4 && second >= 0x90));
+    }
+    if (!valid || byte < 0x20 || byte == 0x7F) {
+      static const char hex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += hex[byte >> 4];
+      shown += hex[byte & 15];
+      ++i;
+    } else {
+      shown.append(s, i, length);
+      i += length;
+    }
+    ++characters;
+  }
+  return shown;
+}
+
+std::string Quoted(const std::string& s) { return "'" + Printable(s) + "'"; }
 
 // --- Numbers ------------------------------------------------------------------
 
-// [+-]digits[.digits][e[+-]digits] or [+-].digits..., '.' as the decimal point.
+// [+-]digits[.digits][e[+-]digits] or [+-].digits..., '.' as the decimal
+// point, to the nearest extended value; beyond the extended range is refused.
 std::optional<long double> ParseReal(const std::string& text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t start = i;
-  bool digits = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-  }
-  if (!digits) return std::nullopt;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool exponentDigits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, exponentDigits = true;
-    if (!exponentDigits) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
-  std::string number = text.substr(start);
-  if (number.front() == '.') number.insert(number.begin(), '0');
   long double value = 0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // Too small for the extended range goes to zero, too large is refused.
-    const auto e = number.find_first_of("eE");
-    if (e != std::string::npos && number[e + 1] == '-') value = 0;
-    else return std::nullopt;
-  } else if (ec != std::errc() || ptr != number.data() + number.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
+  if (ReadExtended(text, value) != ExtendedReadStatus::Ok) return std::nullopt;
+  return value;
 }
 
 std::optional<std::int32_t> ParseInteger(const std::string& text) {
@@ -121,7 +134,7 @@ struct OptionSpec {
 const OptionSpec KnownOptions[] = {{"dist", true}, {"range", true}, {"mean", true},   {"sd", true},
                                    {"a", true},    {"b", true},     {"prob", true},   {"fix", true},
                                    {"p", true},    {"n", true},     {"lambda", true}, {"df", true},
-                                   {"decimals", true}, {"raw", false}};
+                                   {"decimals", true}, {"raw", false}, {"precise", false}};
 
 const char* DistributionName(int kind) {
   static const char* const names[] = {"normal", "inverse-normal", "binomial", "poisson", "exponential", "student-t"};
@@ -239,6 +252,7 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     request.decimals = *d;
   }
   request.raw = take("raw").has_value();
+  q.precise = take("precise").has_value();
 
   if (!values.empty()) {
     const std::string name = values.begin()->first;
@@ -304,46 +318,69 @@ int UsageError(std::ostream& err, const std::string& message) {
   return ExitUsageError;
 }
 
+// The answers could not be written (a full disk, a closed pipe or output).
+int WriteError(std::ostream& err, int errorNumber) {
+  err << "kyvopdf: cannot write the answers";
+  if (errorNumber != 0) err << ": " << std::strerror(errorNumber);
+  err << '\n';
+  return ExitOutputError;
+}
+
+// Flushes the answers; an output that failed on the way turns the run's code
+// into the write error.
+// errno is cleared before each write, so that it still tells why a failed
+// write failed.
+int Finish(int code, std::ostream& out, std::ostream& err) {
+  if (out) {
+    errno = 0;
+    out.flush();
+  }
+  if (!out) return WriteError(err, errno);
+  return code;
+}
+
 int RunCalc(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
   std::string line;
   const int code = AnswerCalc(options, line);
   if (code == ExitUsageError) return UsageError(err, line);
+  errno = 0;
   (code == ExitAnswered ? out : err) << line << '\n';
-  return code;
+  return Finish(code, out, err);
 }
 
-int RunBatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
   if (args.size() > 1) return UsageError(err, "batch takes at most one file");
-  std::ifstream file;
-  std::istream* source = &in;
+  std::string sourceName = "standard input";
+  int fd = inputFd;
+  struct FileCloser {
+    int fd = -1;
+    ~FileCloser() {
+      if (fd >= 0) ::close(fd);
+    }
+  } file;
   if (args.size() == 1 && args[0] != "-") {
-    file.open(args[0]);
-    if (!file) {
-      err << "kyvopdf: cannot read " << Quoted(args[0]) << '\n';
+    sourceName = Quoted(args[0]);
+    file.fd = ::open(args[0].c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file.fd < 0) {
+      err << "kyvopdf: cannot read " << sourceName << ": " << std::strerror(errno) << '\n';
       return ExitUsageError;
     }
-    source = &file;
-  }
-  int result = ExitAnswered;
-  std::string text;
-  std::vector<std::string> words;
-  while (std::getline(*source, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos || text[first] == '#') continue;
-    std::string line;
-    int code = ExitUsageError;
-    if (!SplitBatchLine(text, words)) {
-      line = "unterminated quote";
-    } else {
-      if (!words.empty() && words.front() == "calc") words.erase(words.begin());
-      code = AnswerCalc(words, line);
+    if (::fstat(file.fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+      err << "kyvopdf: cannot read " << sourceName << ": it is a folder\n";
+      return ExitUsageError;
     }
-    if (code == ExitAnswered) out << line << '\n';
-    else out << "error: " << line << '\n';
-    if (result == ExitAnswered) result = code;
+    fd = file.fd;
   }
-  return result;
+
+  LineReader reader(fd);
+  return RunBatchLines(reader, sourceName, out, err);
+}
+
+// A whole number written out, whatever its size: [+-]digits.
+bool IsWholeNumberText(const std::string& text) {
+  const std::size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -354,24 +391,69 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
   else if (kindName == "factorials") kind = lkFactorials;
   else if (kindName == "permutations") kind = lkPermutations;
   else return UsageError(err, "unknown table " + Quoted(args[0]) + " (coefficients, factorials or permutations)");
+  if (!IsWholeNumberText(args[1])) return UsageError(err, "invalid whole number " + Quoted(args[1]) + " for N");
+  // Any whole number outside the table's range, however large, is refused by
+  // the table's own rule.
   const auto n = ParseInteger(args[1]);
-  if (!n) return UsageError(err, "invalid whole number " + Quoted(args[1]) + " for N");
-  if (!IsTableSize(*n)) {
+  if (!n || !IsTableSize(*n)) {
     err << TableLimitWarning << '\n';
     return ExitRejected;
   }
   std::string text;
   for (const QString& row : BuildTableRows(kind, *n)) text += row.toStdString() + '\n';
+  errno = 0;
   out << text;
-  return ExitAnswered;
+  return Finish(ExitAnswered, out, err);
 }
 
 }  // namespace
 
+int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostream& out, std::ostream& err) {
+  int result = ExitAnswered;
+  const auto answer = [&](int code, const std::string& line) {
+    errno = 0;
+    if (code == ExitAnswered) out << line << '\n';
+    else out << "error: " << line << '\n';
+    if (result == ExitAnswered) result = code;
+  };
+  std::string text;
+  std::vector<std::string> words;
+  for (;;) {
+    const LineReader::Result next = reader.Next(text);
+    if (next == LineReader::Result::End) break;
+    if (next == LineReader::Result::Error) {
+      // What was answered stays answered; the rest could not be read.
+      out.flush();
+      err << "kyvopdf: cannot read " << sourceName << ": " << std::strerror(reader.ErrorNumber()) << '\n';
+      if (!out) return WriteError(err, 0);
+      return ExitInputError;
+    }
+    if (next == LineReader::Result::TooLong) {
+      answer(ExitUsageError, "line too long (more than " + std::to_string(LineReader::DefaultLineLimit / 1024) +
+                                 " KiB)");
+      out.flush();  // the rest of the line may take long to arrive, or never end
+    } else {
+      const auto first = text.find_first_not_of(" \t");
+      if (first == std::string::npos || text[first] == '#') continue;
+      std::string line;
+      int code = ExitUsageError;
+      if (!SplitBatchLine(text, words)) {
+        line = "unterminated quote";
+      } else {
+        if (!words.empty() && words.front() == "calc") words.erase(words.begin());
+        code = AnswerCalc(words, line);
+      }
+      answer(code, line);
+    }
+    if (!out) return WriteError(err, errno);
+  }
+  return Finish(result, out, err);
+}
+
 std::string CommandLineHelp() {
   return R"(Usage:
   kyvopdf                      open the calculator window
-  kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw]
+  kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw] [--precise]
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
   kyvopdf table coefficients|factorials|permutations N
   kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
@@ -393,15 +475,27 @@ PARAMETERS (--b only for ranges 5 to 12):
   student-t       --df DF --a A [--b B]           (DF a whole number)
 Numbers use '.' as the decimal point. The answer is printed with D decimals
 (0 to 10, default 7); --raw prints the value with 21 significant digits.
+--precise answers with the precise algorithms: every digit shown is right,
+also far out in the tails, and there are no overflow limits (any n, lambda
+and degrees of freedom). It refuses meaningless input instead of answering 0:
+a standard deviation or exponential mean of 0 or below, degrees of freedom
+below 1, n or lambda below 0, a probability outside (0, 1) for the inverse
+normal, or an inverse normal question that no bound answers. Without it the
+classic algorithms answer, with the digits of the classic printed tables.
+
 A table prints N + 1 lines "i|value" for N from 0 to 1547.
 
 In a batch, blank lines and lines starting with # are skipped; options are
-split on white space and double quotes group. Each question gives one line:
-the answer, or "error: MESSAGE".
+split on white space and double quotes group; any line may add --precise.
+Each question gives one line: the answer, or "error: MESSAGE".
 
 Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
-a table N outside 0..1547); 3 arithmetic error. A batch exits with the code of
-its first question that was not answered, or 0.
+a table N outside 0..1547, meaningless input with --precise); 3 arithmetic error
+(never with --precise); 4 the answers could not be written (a full disk, a
+closed output); 5 a batch's questions could not be read to the end (the answers
+before the failure are kept). A batch exits with the code of its first question
+that was not answered, or 0. A batch line longer than 64 KiB is answered
+"error: line too long" and skipped.
 
 )" + ReportCommandHelp() + R"(
 Examples:
@@ -413,33 +507,35 @@ Examples:
       0.7734
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
       9.74994114091444308767e-01
+  kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --precise
+      1.9599640
   kyvopdf table factorials 20
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3
 )";
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
   // The command line always speaks with '.' as the decimal point.
   SetFormatSettings(FormatSettings{});
   if (args.empty()) {
     out << CommandLineHelp();
-    return ExitAnswered;
+    return Finish(ExitAnswered, out, err);
   }
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
     if (!rest.empty()) return UsageError(err, "--help takes no arguments");
     out << CommandLineHelp();
-    return ExitAnswered;
+    return Finish(ExitAnswered, out, err);
   }
   if (command == "--version") {
     if (!rest.empty()) return UsageError(err, "--version takes no arguments");
     out << KyvoProductName << ' ' << KyvoVersionText << '\n';
-    return ExitAnswered;
+    return Finish(ExitAnswered, out, err);
   }
   if (command == "calc") return RunCalc(rest, out, err);
-  if (command == "batch") return RunBatch(rest, in, out, err);
+  if (command == "batch") return RunBatch(rest, inputFd, out, err);
   if (command == "table") return RunTable(rest, out, err);
   if (command == "report") return RunReportCommand(rest, err);
   return UsageError(err, "unknown command " + Quoted(command));

@@ -14,12 +14,14 @@ enum ExitCode : int {
   ExitUsageError = 1,
   ExitRejected = 2,
   ExitArithmeticError = 3,
+  ExitOutputError = 4,  // the answers could not be written
+  ExitInputError = 5,   // a batch could not be read to its end
 };
 
 // Runs one command (the program's arguments without the program name) and
-// returns the exit code. Answers go to out, messages to err; batch reads in
-// when no file is named.
-int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// returns the exit code. Answers go to out, messages to err; batch reads the
+// file descriptor inputFd when no file is named.
+int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err);
 
 // A calc question as parsed from its options.
 struct CalcRequest {
@@ -35,5 +37,10 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
 // Splits a batch line on white space; double quotes group. False for an
 // unterminated quote.
 bool SplitBatchLine(const std::string& line, std::vector<std::string>& words);
+
+class LineReader;
+// Answers the questions of a batch, one a line, until the reader ends or
+// fails; sourceName names the input in a read error's message.
+int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostream& out, std::ostream& err);
 
 std::string CommandLineHelp();

@@ -1,5 +1,6 @@
 #include "controls/KyvoButton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -15,6 +16,16 @@ void TKyvoButton::SetSunkenText(bool on) {
 void TKyvoButton::SetTextColour(const QColor& colour) {
   textColour_ = colour;
   update();
+}
+
+void TKyvoButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void TKyvoButton::paintEvent(QPaintEvent*) {

@@ -18,6 +18,8 @@ class TKyvoButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Enter or Return on the focused button presses it, as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool sunkenText_ = false;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ExtendedText.h"
+
 QChar DecimalSeparator = u'.';
 QChar ThousandSeparator = u',';
 QChar DateSeparator = u'/';
@@ -159,10 +161,7 @@ long double StrToFloatOrZero(const QString& text) {
   if (!digits) return 0;  // a lone separator is the number 0
 
   long double value = 0;
-  const char* first = number.data();
-  const char* last = first + number.size();
-  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0;
+  if (ReadExtended(number, value) != ExtendedReadStatus::Ok) return 0;
   return value;
 }
 

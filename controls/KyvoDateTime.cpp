@@ -1,6 +1,7 @@
 #include "controls/KyvoDateTime.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -49,6 +50,9 @@ int ExpandYear(int yy) {
 }  // namespace
 
 TDateTime EncodeDate(int y, int m, int d) {
+  // Checked before the calendar types narrow them: year 65536 must not wrap
+  // to 0, nor day 257 to 1.
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return 0;
   const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) return 0;
   return static_cast<double>((sys_days{ymd} - DayZero).count());
@@ -97,8 +101,12 @@ QString DateToText(TDateTime value) {
 
 QString TimeToText(TDateTime value) {
   if (!std::isfinite(value)) return QString();
+  // Seconds are not shown: the minute is cut, not rounded (9:59:45 is 9:59).
+  // The fraction is taken to the millisecond first, so that 10:00 stored as
+  // 0.41666... does not fall back to 9:59.
   const double fraction = std::fabs(value - std::trunc(value));
-  const long long minutes = std::llround(fraction * 24 * 60) % (24 * 60);
+  const long long milliseconds = std::llround(fraction * 86400000.0);
+  const long long minutes = std::min(milliseconds / 60000, 24LL * 60 - 1);
   return QString::number(minutes / 60) + TimeSeparator + QStringLiteral("%1").arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 

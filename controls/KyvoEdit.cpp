@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -55,11 +57,20 @@ std::int32_t RoundToStore(long double value, std::int32_t lowest) {
   return static_cast<std::int32_t>(rounded);
 }
 
-// Focus that leaves for another window or a popup menu and comes back is not a
-// move between the controls of the window: the field neither commits nor
-// re-selects its text for it.
-bool IsWindowSwitch(Qt::FocusReason reason) {
-  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+// Focus that leaves for another window, a popup menu or the menu bar and comes
+// back is not a move between the controls of the window: the field neither
+// commits nor re-selects its text for it.
+bool IsFocusGlance(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+         reason == Qt::MenuBarFocusReason;
+}
+
+// Keys outside the character range: Qt numbers them from Key_Escape on.
+bool IsEditingKey(int key) { return key >= Qt::Key_Escape && key < Qt::Key_unknown; }
+
+// A widget the focus visits without leaving the window's controls for good.
+bool IsGlanceTarget(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
 
 }  // namespace
@@ -205,8 +216,12 @@ void TKyvoEdit2::keyPressEvent(QKeyEvent* event) {
     return;
   }
 
+  // Editing and function keys (Delete, Backspace, arrows, Home, Escape ...) act
+  // as keys whatever text the platform attaches to them: X11 gives Delete the
+  // text U+007F, Backspace U+0008. Only a control code is reported.
   const QString keyText = event->text();
-  if (keyText.isEmpty()) {  // arrows, Delete, Home, function keys: not characters
+  if (keyText.isEmpty() || IsEditingKey(event->key())) {
+    if (keyText.size() == 1 && keyText.front().unicode() < 32) emit OnKeyPress(keyText.front());
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -454,24 +469,45 @@ void TKyvoEdit3::SetEditType(TEditType value) {
 
 void TKyvoEdit3::focusInEvent(QFocusEvent* event) {
   TKyvoEdit2::focusInEvent(event);
-  if (IsWindowSwitch(event->reason()) && FAwayInOtherWindow) {
-    FAwayInOtherWindow = false;
-    return;
-  }
-  FAwayInOtherWindow = false;
+  const bool back = FAwayInOtherWindow;
+  StopWatchingGlance();
+  if (back) return;
   selectAll();
   emit OnEnter();
 }
 
 void TKyvoEdit3::focusOutEvent(QFocusEvent* event) {
   TKyvoEdit2::focusOutEvent(event);
-  if (IsWindowSwitch(event->reason())) {
-    FAwayInOtherWindow = true;
+  if (IsFocusGlance(event->reason())) {
+    StartWatchingGlance();
     return;
   }
+  LeaveField();
+}
+
+void TKyvoEdit3::LeaveField() {
   // The toolkit called us: an error from parsing goes to the default report.
   RunCommand([this] { CommitText(); });
   emit OnExit();
+}
+
+// While the focus is away at a glance, a move from there to another control of
+// this window (a click from the open menu bar into another field, say) is a
+// real exit after all: the field commits then.
+void TKyvoEdit3::StartWatchingGlance() {
+  FAwayInOtherWindow = true;
+  if (glanceWatch_) return;
+  glanceWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || now == this || IsGlanceTarget(now) || now->window() != window()) return;
+    StopWatchingGlance();
+    LeaveField();
+  });
+}
+
+void TKyvoEdit3::StopWatchingGlance() {
+  FAwayInOtherWindow = false;
+  if (glanceWatch_) disconnect(glanceWatch_);
+  glanceWatch_ = {};
 }
 
 void TKyvoEdit3::CommitText() {

@@ -175,6 +175,12 @@ class TKyvoEdit3 : public TKyvoEdit2 {
   long double FFloat = 0;
   TDateTime FDateTime = 0;
   QString FText;
-  // The focus left for another window or a popup and has not come back yet.
+  void LeaveField();
+  void StartWatchingGlance();
+  void StopWatchingGlance();
+
+  // The focus left for another window, a popup or the menu bar and has not
+  // come back yet.
   bool FAwayInOtherWindow = false;
+  QMetaObject::Connection glanceWatch_;
 };

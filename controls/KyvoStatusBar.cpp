@@ -41,6 +41,8 @@ QLabel* TKyvoStatusBar::AddDateTimePanel(int width) {
   return dateTime_;
 }
 
+QLabel* TKyvoStatusBar::AddTextPanel(int width) { return AddPanel(width); }
+
 bool TKyvoStatusBar::LockKeyState(LockKey key, bool& on) {
 #ifdef KYVO_HAVE_X11
   if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {

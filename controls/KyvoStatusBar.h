@@ -23,6 +23,8 @@ class TKyvoStatusBar : public QFrame {
   // Date and time in the system locale: short day name, day, short month
   // name, year and the short time, e.g. "Tue 15 Dec 2026 10:22".
   QLabel* AddDateTimePanel(int width);
+  // A panel for a text of the window's own.
+  QLabel* AddTextPanel(int width);
 
   // The lock key's state, when the windowing system tells it.
   static bool LockKeyState(LockKey key, bool& on);

@@ -1,5 +1,6 @@
 #include "engine/Question.h"
 
+#include "engine/PreciseQuestion.h"
 #include "engine/Statistics.h"
 
 namespace {
@@ -57,6 +58,7 @@ Evaluation Evaluate(const Question& q) {
 }  // namespace
 
 Evaluation EvaluateQuestion(const Question& question) {
+  if (question.precise) return EvaluatePreciseQuestion(question);
   try {
     return Evaluate(question);
   } catch (const ArithmeticError& error) {

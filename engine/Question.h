@@ -29,6 +29,7 @@ struct Question {
   FieldValue sdev;            // standard deviation or number of trials
   FieldValue a;               // bound A (the probability for the inverse normal)
   FieldValue b;               // bound B (the fixed end for the inverse normal)
+  bool precise = false;       // the precise algorithms instead of the classic ones
 };
 
 struct Evaluation {
@@ -47,4 +48,19 @@ struct Evaluation {
 // The rejection text for a binomial success probability outside [0, 1].
 inline constexpr const char* BinomialPRejection = "p must be in [0, 1]";
 
+// The further rejections of the precise mode, which refuses meaningless input
+// where the classic algorithms answer with a conventional value.
+inline constexpr const char* StdDevRejection = "The standard deviation must be above 0";
+inline constexpr const char* ProbabilityRejection = "The probability must be in (0, 1)";
+inline constexpr const char* NoBoundRejection = "No bound gives this probability";
+inline constexpr const char* BoundOutOfRangeRejection = "The bound lies beyond the largest number";
+inline constexpr const char* TrialsRejection = "n must be 0 or more";
+inline constexpr const char* LambdaRejection = "\u03bb must be 0 or more";
+inline constexpr const char* ExponentialMeanRejection = "The mean must be above 0";
+inline constexpr const char* DegreesOfFreedomRejection = "\u03bd must be 1 or more";
+inline constexpr const char* NotFiniteRejection = "Every number must be finite";
+
+// Answers a question with the classic algorithms, or with the precise ones
+// when question.precise is set. The precise mode rejects what it cannot answer
+// and never ends in an arithmetic error.
 Evaluation EvaluateQuestion(const Question& question);

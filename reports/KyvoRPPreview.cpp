@@ -15,6 +15,7 @@
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
+#include "controls/KyvoWindows.h"
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPSetup.h"
@@ -230,10 +231,7 @@ void TKyvoRPPreviewForm::resizeEvent(QResizeEvent* event) {
 void TKyvoRPPreviewForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Minimizing the preview minimizes the whole program.
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != this && w->isVisible() && w->isWindow() && !(w->windowState() & Qt::WindowMinimized))
-        w->showMinimized();
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
 }
 
 void TKyvoRPPreviewForm::SBZoomInClick() { FilePreview1->ZoomInStep(); }

@@ -3,14 +3,12 @@
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <optional>
 
@@ -19,6 +17,7 @@
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoProgram.h"
 #include "reports/FilePrinter.h"
+#include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
@@ -173,8 +172,7 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   setTabOrder(CancelBB, SetupBB);
 
   PrinterSetupDialog = [this](const QString& current) { return ChoosePrinter(this, current); };
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
   FormCreate();
 }
 

@@ -2,12 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
+#include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/ReportSystem.h"
 
@@ -35,8 +34,7 @@ TKyvoRPStatusForm::TKyvoRPStatusForm(QWidget* owner) : QDialog(owner) {
   if (KyvoData) CancelButton->setIcon(KyvoData->Bmps.value(TKyvoData::ReportCancelPicture));
   connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 }
 
 void TKyvoRPStatusForm::ShowStatus(const QString& text) {

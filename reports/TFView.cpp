@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoMessages.h"
+#include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/ReportSystem.h"
 #include "reports/TextReport.h"
@@ -80,8 +79,7 @@ TTFViewForm::TTFViewForm(QWidget* owner) : QDialog(owner) {
   // Outer size 639 by 458 with the usual frame: client 631 by 431.
   resize(631, 431);
   FormResize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - QPoint(639 / 2, 458 / 2));
+  CentreOnScreen(this);
 }
 
 void TTFViewForm::resizeEvent(QResizeEvent* event) {

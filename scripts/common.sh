@@ -3,7 +3,7 @@
 
 KYVO_PACKAGES=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-documentation-tools libgtest-dev libbenchmark-dev fonts-liberation2 xvfb xauth
-  poppler-utils libx11-dev cups printer-driver-cups-pdf libcups2-dev)
+  poppler-utils libx11-dev libboost-dev cups printer-driver-cups-pdf libcups2-dev)
 
 kyvo_missing_packages() {
   local missing=() p

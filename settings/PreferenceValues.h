@@ -17,3 +17,22 @@ inline constexpr TColor EnhancedReadOnlyColour = 0x00CCBDB5;
 inline constexpr TColor EnhancedPickListColour = 0x00C0DCC0;
 inline constexpr TColor EnhancedPickListSelectionBGColour = 0x00F0CAA6;
 
+// The seven values together, as the two default sets and the dialog hold them.
+struct PreferenceSet {
+  TColor readOnlyColour;
+  TColor headingColour;
+  TColor pickListColour;
+  TColor pickListSelectionColour;
+  TColor pickListSelectionBGColour;
+  int hintState;
+  bool flatToolButtons;
+
+  bool operator==(const PreferenceSet&) const = default;
+};
+
+inline constexpr PreferenceSet EnhancedDefaults{EnhancedReadOnlyColour, clNavy, EnhancedPickListColour, clNavy,
+                                                EnhancedPickListSelectionBGColour, 2, true};
+inline constexpr PreferenceSet ConservativeDefaults{clBtnFace, clNavy, clWindow, clHighlightText, clHighlight, 1, false};
+
+PreferenceSet CurrentPreferences();
+void SetPreferences(const PreferenceSet& set);

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,6 +25,7 @@
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoSpinEdit.h"
 #include "engine/Types.h"
+#include "tests/support/PlatformKeys.h"
 
 namespace {
 
@@ -68,6 +72,9 @@ class TestPDFMain : public QObject {
   void accuracyRerendersRealFields();
   void rangeLabelsSelectTheirRange();
   void keyboardOnly();
+  void menuGlanceKeepsTheNumberBeingTyped_data();
+  void menuGlanceKeepsTheNumberBeingTyped();
+  void menuGlanceThenAnotherFieldCommits();
   void menuCalculateTakesTheNumberBeingTyped();
   void altF4Closes();
 
@@ -82,6 +89,9 @@ class TestPDFMain : public QObject {
 };
 
 void TestPDFMain::init() {
+  // The window reads and writes the settings store: one of the test's own.
+  static QTemporaryDir store;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
   reportedErrors.clear();
   SetApplicationErrorReporter([this](const QString& text) { reportedErrors.append(text); });
   form = new TPDFMainForm;
@@ -128,6 +138,14 @@ void TestPDFMain::startState() {
   QCOMPARE(form->PDFRangeButtons->button(XLeA)->accessibleName(), QStringLiteral("P(X \u2264 A)"));
   QCOMPARE(form->PDFRangeButtons->button(XLeAOrXGeB)->accessibleName(), QStringLiteral("P(X \u2264 A or X \u2265 B)"));
   QCOMPARE(form->RangeLabels[ALeXLtB]->accessibleName(), QStringLiteral("P(A \u2264 X < B)"));
+
+  // The field captions are 13 pixels high, and their text with its embossed
+  // copy fits in them.
+  for (QLabel* label : std::initializer_list<QLabel*>{form->MeanLabel, form->SigmaLabel, form->PLabel, form->NLabel,
+                                                     form->LabelA, form->LabelB, form->ResultLabel, form->KyvoLabel2}) {
+    QCOMPARE(label->height(), 13);
+    QVERIFY2(label->fontMetrics().height() + 1 <= label->height(), qPrintable(label->objectName()));
+  }
 }
 
 void TestPDFMain::distributionAndRange_data() {
@@ -395,9 +413,9 @@ void TestPDFMain::keyboardOnly() {
   QVERIFY(QTest::qWaitForWindowActive(form));
   form->PDFType->setFocus();
   const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), k, m);
+    platform_keys::Click(QApplication::focusWidget(), k, m);
   };
-  const auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); };
+  const auto type = [](const char* text) { platform_keys::Type(QApplication::focusWidget(), QString::fromLatin1(text)); };
   key(Qt::Key_Tab);  // the range buttons (the fixed end is hidden)
   QCOMPARE(QApplication::focusWidget(), form->PDFRangeButtons->button(XEqA));
   key(Qt::Key_Down);
@@ -405,21 +423,77 @@ void TestPDFMain::keyboardOnly() {
   key(Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), form->Mean);
   type("10");
-  key(Qt::Key_Tab);
-  type("2");
   key(Qt::Key_Return);  // Enter moves on, like Tab
+  type("2");
+  key(Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), form->A);
   type("13");
-  key(Qt::Key_Tab);
+  key(Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), form->CalcBtn);
-  key(Qt::Key_Space);
+  key(Qt::Key_Return);  // Enter presses the focused button
   QCOMPARE(form->Answer->Text(), QStringLiteral("0.9331928"));
   QCOMPARE(form->Mean->Text(), QStringLiteral("10.0000000"));
+  form->Answer->SetText(QString());
+  key(Qt::Key_Space);  // and so does Space
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.9331928"));
+  form->Answer->SetText(QString());
+  key(Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.9331928"));
 
-  // Letters are refused by a number field.
+  // Letters are refused by a number field; Delete deletes.
   form->A->setFocus();
   type("x");
   QCOMPARE(form->A->text(), QStringLiteral("13.0000000"));
+  key(Qt::Key_Home);
+  key(Qt::Key_Delete);
+  key(Qt::Key_Delete);
+  QCOMPARE(form->A->text(), QStringLiteral(".0000000"));
+}
+
+// Opening the menu bar and closing it again, or pressing Alt alone, is no
+// exit from the field being typed in.
+void TestPDFMain::menuGlanceKeepsTheNumberBeingTyped_data() {
+  QTest::addColumn<QStringList>("glance");
+  QTest::newRow("Alt tapped, Escape") << QStringList{"Alt", "Escape"};
+  QTest::newRow("Alt+A opens Calculate, Escape twice") << QStringList{"Alt+A", "Escape", "Escape"};
+}
+
+void TestPDFMain::menuGlanceKeepsTheNumberBeingTyped() {
+  QFETCH(QStringList, glance);
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->Mean->setFocus(Qt::TabFocusReason);
+  platform_keys::Type(form->Mean, QStringLiteral("1."));
+  for (const QString& step : glance) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+    if (QWidget* popup = QApplication::activePopupWidget()) target = popup;
+    if (step == QLatin1String("Alt")) {
+      QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+      QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+    } else {
+      const QKeyCombination c = QKeySequence(step)[0];
+      platform_keys::Click(target, c.key(), c.keyboardModifiers());
+    }
+    QCOMPARE(form->Mean->text(), QStringLiteral("1."));  // not re-rendered meanwhile
+  }
+  QTRY_COMPARE(QApplication::focusWidget(), form->Mean);
+  platform_keys::Type(form->Mean, QStringLiteral("5"));
+  QCOMPARE(form->Mean->text(), QStringLiteral("1.5"));
+}
+
+// From the open menu bar straight into another field: the field is left after
+// all, and commits.
+void TestPDFMain::menuGlanceThenAnotherFieldCommits() {
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->Mean->setFocus(Qt::TabFocusReason);
+  platform_keys::Type(form->Mean, QStringLiteral("1."));
+  form->MainMenu->setFocus(Qt::MenuBarFocusReason);
+  QCOMPARE(form->Mean->text(), QStringLiteral("1."));
+  QTest::mouseClick(form->A, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), form->A);
+  QCOMPARE(form->Mean->text(), QStringLiteral("1.0000000"));
+  QCOMPARE(double(form->Mean->AsFloat()), 1.0);
 }
 
 void TestPDFMain::menuCalculateTakesTheNumberBeingTyped() {

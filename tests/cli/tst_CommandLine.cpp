@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "cli/CommandLine.h"
+#include "cli/LineReader.h"
 
 namespace {
 
@@ -19,13 +23,15 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// Runs the program through the shell with the given argument text.
-ProgramRun RunProgram(const std::string& arguments, const std::string& input = "") {
+// Runs the program through the shell with the given argument text; the
+// redirections follow the standard ones and so take their place.
+ProgramRun RunProgram(const std::string& arguments, const std::string& input = "",
+                      const std::string& redirections = "") {
   const auto dir = std::filesystem::temp_directory_path();
   const std::string errFile = (dir / ("kyvo_cli_err_" + std::to_string(::getpid()))).string();
   const std::string inFile = (dir / ("kyvo_cli_in_" + std::to_string(::getpid()))).string();
   std::ofstream(inFile) << input;
-  const std::string command = std::string("'") + KYVOPDF_PATH + "' " + arguments + " <'" + inFile + "' 2>'" + errFile + "'";
+  const std::string command = std::string("'") + KYVOPDF_PATH + "' " + arguments + " <'" + inFile + "' 2>'" + errFile + "' " + redirections;
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -137,6 +143,21 @@ TEST(Program, AnswersRejectionsAndErrors) {
       {"frobnicate", 1, "", "kyvopdf: unknown command 'frobnicate'\nTry 'kyvopdf --help'.\n"},
       {"table factorials 1548", 2, "", "KyvoPDF can only handles values between 0 and 1547\n"},
       {"table coefficients 5", 0, "0|1\n1|5\n2|10\n3|10\n4|5\n5|1\n", ""},
+      // Any whole number outside 0..1547 is the table's rejection, however large.
+      {"table coefficients 99999999999", 2, "", "KyvoPDF can only handles values between 0 and 1547\n"},
+      {"table coefficients -99999999999", 2, "", "KyvoPDF can only handles values between 0 and 1547\n"},
+      {"table permutations 2147483648", 2, "", "KyvoPDF can only handles values between 0 and 1547\n"},
+      {"table factorials 1e3", 1, "", "kyvopdf: invalid whole number '1e3' for N\nTry 'kyvopdf --help'.\n"},
+      // Subnormal extended values are read as themselves, not as 0.
+      {"calc --dist exponential --range 1 --mean 3.3e-4932 --a 1", 0, "1.0000000\n", ""},
+      {"calc --dist exponential --range 1 --mean 1e-4940 --a 1", 3, "", "Floating point overflow\n"},
+      {"calc --dist exponential --range 1 --mean 1e-5000 --a 1", 0, "0.0000000\n", ""},
+      // Echoed arguments are made safe for a terminal and cut.
+      {"calc \"$(printf '\\033[2J\\001\\377')\"", 1, "",
+       "kyvopdf: unexpected argument '\\x1b[2J\\x01\\xff'\nTry 'kyvopdf --help'.\n"},
+      {"calc --dist 0123456789012345678901234567890123456789abc", 1, "",
+       "kyvopdf: unknown distribution '0123456789012345678901234567890123456789...' for --dist\n"
+       "Try 'kyvopdf --help'.\n"},
       {"--version", 0, "Kyvo PDF Analysis 1.0.2.68\n", ""},
   };
   for (const auto& c : cases) {
@@ -181,4 +202,107 @@ TEST(Program, BatchAnswersLineByLine) {
             "error: missing option --a for poisson\n");
   EXPECT_EQ(run.code, 2);  // the first question not answered was rejected
   EXPECT_EQ(RunProgram("batch /nonexistent/questions.txt").code, 1);
+}
+
+TEST(Program, PreciseMode) {
+  const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
+      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975 --precise", 0, "1.9599640\n", ""},
+      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975", 0, "1.9603949\n", ""},
+      {"calc --dist student-t --range 2 --df 3212 --a 1 --precise --decimals 10", 0, "0.8413070823\n", ""},
+      {"calc --dist binomial --range 0 --p 0.5 --n 1000000 --a 500000 --precise --decimals 10", 0, "0.0007978844\n", ""},
+      {"calc --dist poisson --range 0 --lambda 1500 --a 1548 --precise --decimals 10", 0, "0.0047420369\n", ""},
+      {"calc --dist normal --range 1 --mean 0 --sd 0 --a 1 --precise", 2, "", "The standard deviation must be above 0\n"},
+      {"calc --dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.6 --fix A --a 0 --precise", 2, "",
+       "No bound gives this probability\n"},
+      {"calc --dist binomial --range 1 --p 0.5 --n 10 --a 3 --precise=yes", 1, "",
+       "kyvopdf: option --precise takes no value\nTry 'kyvopdf --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  // Batch lines choose the mode one by one.
+  const ProgramRun batch = RunProgram("batch",
+                                      "--dist student-t --range 2 --df 3212 --a 1\n"
+                                      "--dist student-t --range 2 --df 3212 --a 1 --precise\n"
+                                      "--dist poisson --range 0 --lambda -2 --a 1 --precise\n");
+  EXPECT_EQ(batch.out, "error: Floating point overflow\n0.8413071\nerror: \u03bb must be 0 or more\n");
+}
+
+TEST(Program, ReadAndWriteFailuresAreReported) {
+  const std::string question = "calc --dist normal --range 1 --mean 0 --sd 1 --a 1";
+  const struct { std::string args, redirections; int code; const char* err; } cases[] = {
+      {"batch " + std::filesystem::temp_directory_path().string(), "", 1, "it is a folder"},
+      {"batch", "<&-", 5, "kyvopdf: cannot read standard input: Bad file descriptor\n"},
+      {question, ">/dev/full", 4, "kyvopdf: cannot write the answers: No space left on device\n"},
+      {question, ">&-", 4, "kyvopdf: cannot write the answers: Bad file descriptor\n"},
+      {"table factorials 1547", ">/dev/full", 4, "kyvopdf: cannot write the answers: No space left on device\n"},
+      {"batch", ">/dev/full", 4, "kyvopdf: cannot write the answers: No space left on device\n"},
+      {"--version", ">/dev/full", 4, "kyvopdf: cannot write the answers: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args, "--dist normal --range 1 --mean 0 --sd 1 --a 1\n", c.redirections);
+    EXPECT_EQ(run.code, c.code) << c.args << ' ' << c.redirections;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << ' ' << c.redirections << ": " << run.err;
+  }
+}
+
+TEST(Program, LongLineIsAnsweredAndSkipped) {
+  const std::string input = "--dist normal --range 1 --mean 0 --sd 1 --a 1\n" + std::string(200 * 1024, 'x') +
+                            "\n--dist normal --range 1 --mean 0 --sd 1 --a 2\n";
+  const ProgramRun run = RunProgram("batch", input);
+  EXPECT_EQ(run.out, "0.8413447\nerror: line too long (more than 64 KiB)\n0.9772499\n");
+  EXPECT_EQ(run.code, 1);
+}
+
+namespace {
+
+// A read source that hands out its chunks one read at a time, then fails
+// with `failure` (0: the end of the input).
+LineReader::ReadFunction Scripted(std::vector<std::string> chunks, int failure) {
+  auto next = std::make_shared<std::size_t>(0);
+  return [chunks = std::move(chunks), failure, next](char* buffer, std::size_t n) -> long {
+    if (*next == chunks.size()) {
+      if (failure == 0) return 0;
+      errno = failure;
+      return -1;
+    }
+    const std::string& chunk = chunks[(*next)++];
+    if (chunk.size() > n) throw std::logic_error("chunk larger than the read");
+    std::copy(chunk.begin(), chunk.end(), buffer);
+    return static_cast<long>(chunk.size());
+  };
+}
+
+}  // namespace
+
+TEST(LineReading, LinesAcrossReadsLongLinesAndFailures) {
+  LineReader reader(Scripted({"ab", "c\r\nde", "f\n", std::string(10, 'x'), std::string(10, 'x') + "\nlast"}, 0), 12);
+  std::string line;
+  EXPECT_EQ(reader.Next(line), LineReader::Result::Line);
+  EXPECT_EQ(line, "abc");
+  EXPECT_EQ(reader.Next(line), LineReader::Result::Line);
+  EXPECT_EQ(line, "def");
+  EXPECT_EQ(reader.Next(line), LineReader::Result::TooLong);
+  EXPECT_EQ(reader.Next(line), LineReader::Result::Line);  // a last line without its newline
+  EXPECT_EQ(line, "last");
+  EXPECT_EQ(reader.Next(line), LineReader::Result::End);
+
+  // A line cut off by a failed read is not handed out.
+  LineReader failing(Scripted({"one\ntw"}, EIO));
+  EXPECT_EQ(failing.Next(line), LineReader::Result::Line);
+  EXPECT_EQ(failing.Next(line), LineReader::Result::Error);
+  EXPECT_EQ(failing.ErrorNumber(), EIO);
+}
+
+TEST(LineReading, BatchKeepsTheAnswersBeforeAReadError) {
+  LineReader reader(Scripted({"--dist normal --range 1 --mean 0 --sd 1 --a 1\n",
+                              "--dist normal --range 1 --mean 0 --sd 1 --a 2\n--dist normal"},
+                             EIO));
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBatchLines(reader, "the questions", out, err), ExitInputError);
+  EXPECT_EQ(out.str(), "0.8413447\n0.9772499\n");
+  EXPECT_EQ(err.str(), "kyvopdf: cannot read the questions: Input/output error\n");
 }

@@ -183,6 +183,12 @@ TEST_F(DatesAndTimes, Dates) {
   EXPECT_EQ(TextToDate(QStringLiteral("31/12/1999")), 36525.0);
   EXPECT_EQ(TextToDate(QStringLiteral("31/02/1999")), 0);  // no such day
   EXPECT_EQ(TextToDate(QStringLiteral("abc")), 0);
+  // Numbers outside the calendar fail instead of wrapping into it.
+  for (const char* outside : {"257/1/2000", "1/257/2000", "1/1/65536", "0/1/2000", "1/13/2000", "1/1/10000",
+                              "4294967297/1/2000", "1/1/0000"})
+    EXPECT_EQ(TextToDate(QString::fromLatin1(outside)), 0) << outside;
+  EXPECT_EQ(TextToDate(QStringLiteral("31/12/9999")), 2958465.0);
+  EXPECT_EQ(TextToDate(QStringLiteral("1/1/0001")), -693593.0);
 
   FormatSettings s = CurrentFormatSettings();
   s.dateSeparator = u'.';
@@ -196,6 +202,12 @@ TEST_F(DatesAndTimes, Times) {
   EXPECT_EQ(TimeToText(0.5), QStringLiteral("12:00"));
   EXPECT_EQ(TimeToText(0), QStringLiteral("0:00"));
   EXPECT_EQ(TimeToText(36525 + 9.0 / 24 + 5.0 / 1440), QStringLiteral("9:05"));
+  // Seconds are cut, not rounded into the next minute.
+  EXPECT_EQ(TimeToText((9 * 3600 + 59 * 60 + 45) / 86400.0), QStringLiteral("9:59"));
+  EXPECT_EQ(TimeToText((23 * 3600 + 59 * 60 + 45) / 86400.0), QStringLiteral("23:59"));
+  EXPECT_EQ(TimeToText((86400 - 0.0001) / 86400.0), QStringLiteral("23:59"));
+  EXPECT_EQ(TimeToText(10.0 / 24), QStringLiteral("10:00"));
+  EXPECT_EQ(TimeToText(TextToTime(QStringLiteral("23:59:45"))), QStringLiteral("23:59"));
   EXPECT_EQ(TextToTime(QStringLiteral("9.30")), TextToTime(QStringLiteral("9:30")));
   EXPECT_DOUBLE_EQ(TextToTime(QStringLiteral("9:30")), 9.5 / 24);
   EXPECT_DOUBLE_EQ(TextToTime(QStringLiteral("2:15 PM")), 14.25 / 24);

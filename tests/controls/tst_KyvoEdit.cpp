@@ -15,6 +15,7 @@
 #include "controls/KyvoEdit.h"
 #include "engine/Arithmetic.h"
 #include "settings/KyvoPreferences.h"
+#include "tests/support/PlatformKeys.h"
 
 namespace {
 
@@ -237,38 +238,27 @@ void tst_KyvoEdit::keyFilter() {
 void tst_KyvoEdit::controlKeysPass_data() {
   QTest::addColumn<QString>("initial");
   QTest::addColumn<QString>("clipboard");
-  QTest::addColumn<QTestEventList>("events");
+  QTest::addColumn<QStringList>("keys");  // key sequences, each sent with the text X11 gives it
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("seen");
 
-  QTestEventList backspace;
-  backspace.addKeyClick(Qt::Key_End);
-  backspace.addKeyClick(Qt::Key_Backspace);
-  QTest::newRow("backspace") << "12" << "" << backspace << "1" << "\b";
-
-  QTestEventList copyPaste;
-  copyPaste.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-  copyPaste.addKeyClick(Qt::Key_C, Qt::ControlModifier);
-  copyPaste.addKeyClick(Qt::Key_End);
-  copyPaste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-  QTest::newRow("ctrl+a, ctrl+c, ctrl+v") << "12" << "" << copyPaste << "1212" << "\x01\x03\x16";
-
-  QTestEventList paste;
-  paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-  QTest::newRow("pasted text is not filtered") << "" << "x-1.5" << paste << "x-1.5" << "\x16";
-
-  QTestEventList editing;
-  editing.addKeyClick(Qt::Key_Home);
-  editing.addKeyClick(Qt::Key_Delete);
-  editing.addKeyClick(Qt::Key_Right);
-  editing.addKeyClick(Qt::Key_Delete);
-  QTest::newRow("home, delete, arrows: no characters") << "123" << "" << editing << "2" << "";
+  QTest::newRow("backspace") << "12" << "" << QStringList{"End", "Backspace"} << "1" << "\b";
+  QTest::newRow("ctrl+a, ctrl+c, ctrl+v") << "12" << "" << QStringList{"Ctrl+A", "Ctrl+C", "End", "Ctrl+V"} << "1212"
+                                          << "\x01\x03\x16";
+  QTest::newRow("pasted text is not filtered") << "" << "x-1.5" << QStringList{"Ctrl+V"} << "x-1.5" << "\x16";
+  QTest::newRow("home, delete, arrows: no characters")
+      << "123" << "" << QStringList{"Home", "Del", "Right", "Del"} << "2" << "";
+  QTest::newRow("delete twice from the start") << "123" << "" << QStringList{"Home", "Del", "Del"} << "3" << "";
+  QTest::newRow("shift+delete cuts the selection")
+      << "123" << "" << QStringList{"Home", "Shift+Right", "Shift+Del", "End", "Ctrl+V"} << "231" << "\x16";
+  QTest::newRow("ctrl+delete deletes a word") << "123" << "" << QStringList{"Home", "Ctrl+Del"} << "" << "";
+  QTest::newRow("escape is reported, changes nothing") << "12" << "" << QStringList{"Escape"} << "12" << "\x1b";
 }
 
 void tst_KyvoEdit::controlKeysPass() {
   QFETCH(QString, initial);
   QFETCH(QString, clipboard);
-  QFETCH(QTestEventList, events);
+  QFETCH(QStringList, keys);
   QFETCH(QString, text);
   QFETCH(QString, seen);
 
@@ -276,10 +266,14 @@ void tst_KyvoEdit::controlKeysPass() {
   form.field->SetEditType(etPositive);
   form.field->SetText(initial);
   QVERIFY(form.Show());
-  if (!clipboard.isEmpty()) QApplication::clipboard()->setText(clipboard);
+  form.field->deselect();
+  QApplication::clipboard()->setText(clipboard);
   QSignalSpy keyPresses(form.field, &TKyvoEdit2::OnKeyPress);
 
-  events.simulate(form.field);
+  for (const QString& keyName : keys) {
+    const QKeyCombination combination = QKeySequence(keyName)[0];
+    platform_keys::Click(form.field, combination.key(), combination.keyboardModifiers());
+  }
   QCOMPARE(form.field->text(), text);
   QCOMPARE(Seen(keyPresses), seen);
   QCOMPARE(form.field->beeps, 0);

@@ -1,0 +1,9 @@
+#pragma once
+
+// The precise evaluation of a question: the checks that reject meaningless
+// input, then the precise algorithms. EvaluateQuestion calls it for a question
+// with precise set.
+
+#include "engine/Question.h"
+
+Evaluation EvaluatePreciseQuestion(const Question& question);
