@@ -28,26 +28,9 @@
 #include "reports/KyvoRPStatus.h"
 #include "reports/PageFrame.h"
 #include "reports/TFView.h"
+#include "tests/support/WhenShown.h"
 
 namespace {
-
-// Runs action on the first top-level widget of type W once it shows (the
-// caller is then inside that window's modal loop).
-template <class W>
-void WhenShown(std::function<void(W*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
-        timer->stop();
-        timer->deleteLater();
-        action(found);
-        return;
-      }
-  });
-  timer->start();
-}
 
 // Types text into an edit that has the focus and presses Enter.
 void Enter(TKyvoEdit3* edit, const QString& text) {
