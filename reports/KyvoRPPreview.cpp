@@ -130,7 +130,15 @@ TKyvoRPPreviewForm::TKyvoRPPreviewForm(QWidget* owner) : QMainWindow(owner) {
   FormCreate();
 }
 
-TKyvoRPPreviewForm::~TKyvoRPPreviewForm() = default;
+TKyvoRPPreviewForm::~TKyvoRPPreviewForm() {
+  // The fields lose the focus while the window is taken apart: their exit
+  // handlers must not reach the preview, which is gone by then.
+  for (QObject* field : {static_cast<QObject*>(ZoomEdit), static_cast<QObject*>(PageEdit)}) {
+    disconnect(field, nullptr, this, nullptr);
+    field->removeEventFilter(this);
+  }
+  FilePreview1->View()->removeEventFilter(this);
+}
 
 QToolButton* TKyvoRPPreviewForm::SpeedButton(const char* name, const QString& hint, int picture,
                                              void (TKyvoRPPreviewForm::*handler)()) {
