@@ -1,6 +1,7 @@
 #include "reports/KyvoRPSetup.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,7 +73,9 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   const auto radio = [](QWidget* parent, const char* name, const QString& caption, int top) {
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(8, top, 118, 18);
+    // As wide as its caption: a click beside the caption is a click beside
+    // the button.
+    button->setGeometry(8, top, std::min(118, button->sizeHint().width()), 18);
     return button;
   };
 
@@ -113,12 +116,17 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   ToED = edit(RangeGB, "ToED", {90, 82, 36, 21});
   for (QWidget* w : std::initializer_list<QWidget*>{SelectionLabel, SelectionED, FromLabel, FromED, ToLabel, ToED})
     w->setFont(sansSerif);
+  SelectionED->setAccessibleName(QStringLiteral("Selection"));
+  FromED->setAccessibleName(QStringLiteral("From"));
+  ToED->setAccessibleName(QStringLiteral("to"));
+  FileNameED->setAccessibleName(QStringLiteral("File name"));
 
   OptionsGB = new QGroupBox(QStringLiteral("Options"), this);
   OptionsGB->setGeometry(146, 50, 135, 112);
   CopiesLabel = label(OptionsGB, QStringLiteral("&Copies"), {10, 23, 40, 14});
   CopiesED = edit(OptionsGB, "CopiesED", {56, 20, 66, 21});
   CopiesLabel->setBuddy(CopiesED);
+  CopiesED->setAccessibleName(QStringLiteral("Copies"));
   CollateCK = new TKyvoCheckBox(OptionsGB);
   CollateCK->setObjectName(QStringLiteral("CollateCK"));
   CollateCK->setText(QStringLiteral("C&ollate"));
@@ -138,6 +146,7 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   };
   OKBB = button("OKBB", QStringLiteral("   OK   "), 6, TKyvoData::ReportOKPicture);
   OKBB->setDefault(true);
+  OKBB->setAccessibleName(QStringLiteral("OK"));
   CancelBB = button("CancelBB", QStringLiteral("Cancel"), 100, TKyvoData::ReportCancelPicture);
   SetupBB = button("SetupBB", QStringLiteral("&Setup"), 194, TKyvoData::PrinterSetupPicture);
 
