@@ -49,7 +49,10 @@ TKyvoRPPreviewForm::TKyvoRPPreviewForm(QWidget* owner) : QMainWindow(owner) {
 
   ScrollBox1 = new QScrollArea(this);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  ScrollBox1->setFocusPolicy(Qt::NoFocus);
+  // The page can take the focus: Enter in a field always has somewhere to go,
+  // and the keys of the key table scroll it.
+  ScrollBox1->setFocusPolicy(Qt::StrongFocus);
+  ScrollBox1->installEventFilter(this);
   ScrollBox1->setBackgroundRole(QPalette::Dark);
   ScrollBox1->verticalScrollBar()->setSingleStep(20);
   ScrollBox1->horizontalScrollBar()->setSingleStep(20);
@@ -138,6 +141,7 @@ TKyvoRPPreviewForm::~TKyvoRPPreviewForm() {
     field->removeEventFilter(this);
   }
   FilePreview1->View()->removeEventFilter(this);
+  ScrollBox1->removeEventFilter(this);
 }
 
 QToolButton* TKyvoRPPreviewForm::SpeedButton(const char* name, const QString& hint, int picture,
@@ -339,7 +343,7 @@ void TKyvoRPPreviewForm::keyPressEvent(QKeyEvent* event) {
 
 bool TKyvoRPPreviewForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
-      (watched == ZoomEdit || watched == PageEdit || watched == FilePreview1->View())) {
+      (watched == ZoomEdit || watched == PageEdit || watched == ScrollBox1 || watched == FilePreview1->View())) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (FormKeyDown(key->key(), key->modifiers())) return true;
   }

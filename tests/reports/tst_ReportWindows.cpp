@@ -35,7 +35,9 @@ namespace {
 // Types text into an edit that has the focus and presses Enter.
 void Enter(TKyvoEdit3* edit, const QString& text) {
   QApplication::setActiveWindow(edit->window());
+  QVERIFY(QTest::qWaitForWindowActive(edit->window()));
   edit->setFocus();
+  QVERIFY(edit->hasFocus());
   edit->selectAll();
   QTest::keyClicks(edit, text);
   QTest::keyClick(edit, Qt::Key_Return);
@@ -321,6 +323,7 @@ class TestReportWindows : public QObject {
       form->showNormal();
       form->resize(500, 400);
       Enter(form->ZoomEdit, QStringLiteral("200"));
+      QCOMPARE(form->FilePreview1->ZoomFactor(), 200.0);
       QScrollBar* v = form->ScrollBox1->verticalScrollBar();
       QScrollBar* h = form->ScrollBox1->horizontalScrollBar();
       QVERIFY(v->maximum() > 0 && h->maximum() > 0);
