@@ -38,6 +38,7 @@
 namespace {
 
 const QString Queue = QStringLiteral("KyvoTestPDF");
+const QString SecondQueue = QStringLiteral("KyvoTestPDF2");
 const QString CupsPdfBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 const QString CupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 
@@ -77,7 +78,8 @@ class Spooler {
 
   ~Spooler() {
     if (daemon_) {
-      RunProgram(QStringLiteral("lpadmin"), {QStringLiteral("-h"), Socket(), QStringLiteral("-x"), Queue});
+      for (const QString& queue : {Queue, SecondQueue})
+        RunProgram(QStringLiteral("lpadmin"), {QStringLiteral("-h"), Socket(), QStringLiteral("-x"), queue});
       daemon_->terminate();
       if (!daemon_->waitForFinished(5000)) daemon_->kill();
     }
@@ -127,13 +129,16 @@ class Spooler {
 
     // A CUPS-PDF queue; the PDF-to-PostScript step through cairo keeps the
     // text of the pages readable in the files CUPS-PDF writes.
-    int code = 0;
-    const QString out = RunProgram(QStringLiteral("lpadmin"),
-                            {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), Queue, QStringLiteral("-E"),
-                             QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), CupsPdfPpd,
-                             QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")},
-                            &code);
-    if (code != 0) return Skip(QStringLiteral("lpadmin could not add the queue: ") + out);
+    for (const QString& queue : {Queue, SecondQueue}) {
+      int code = 0;
+      const QString out = RunProgram(QStringLiteral("lpadmin"),
+                                     {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), queue, QStringLiteral("-E"),
+                                      QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                                      CupsPdfPpd, QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")},
+                                     &code);
+      if (code != 0) return Skip(QStringLiteral("lpadmin could not add the queue: ") + out);
+    }
+    RunProgram(QStringLiteral("lpadmin"), {QStringLiteral("-h"), Socket(), QStringLiteral("-d"), Queue});
     // The program, and the print support in this process, talk to this daemon.
     qputenv("CUPS_SERVER", Socket().toLocal8Bit());
     ready_ = true;
@@ -261,9 +266,13 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
     KyvoDataLite = new TKyvoDataLite(qApp);
     KyvoData = new TKyvoData(qApp);
   }
-  QString label;
+  QString label, chosenLabel;
   WhenShown<TKyvoRPSetupForm>([&](TKyvoRPSetupForm* setup) {
     label = setup->PrinterLabel->text();
+    // Setup: the system's printer choice, here answered with the second queue.
+    setup->PrinterSetupDialog = [](const QString&) { return SecondQueue; };
+    setup->SetupBB->click();
+    chosenLabel = setup->PrinterLabel->text();
     setup->PrinterRB->setChecked(true);
     setup->OKBB->click();
   });
@@ -275,6 +284,9 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
   const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 10);
   ProduceReport(QStringLiteral("PDF Details"), [data](TBaseReport& report) { PrintAnswerReport(report, data); });
   EXPECT_EQ(label, Queue + QStringLiteral(" on cups-pdf:/"));
+  EXPECT_EQ(chosenLabel, SecondQueue + QStringLiteral(" on cups-pdf:/"));
+  EXPECT_EQ(KyvoData->RepSys.SystemPrinter.PrinterName, SecondQueue);
+  KyvoData->RepSys.SystemPrinter.PrinterName.clear();
   const QString pdf = WaitForPdf();
   ASSERT_FALSE(pdf.isEmpty());
   EXPECT_TRUE(Text(pdf).contains(QStringLiteral("Probability: 0.6766764162"))) << Text(pdf).toStdString();
