@@ -143,6 +143,7 @@ void ShowList(TListKind kind, int n, const QString& caption) {
   form->Items->SetRows(std::move(rows));
   form->SetListKind(kind);
   form->setAccessibleName(form->windowTitle());
+  form->LB->setAccessibleName(form->windowTitle());
   CentreOnScreen(form.get());
   form->exec();
 }
