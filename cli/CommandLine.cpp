@@ -154,9 +154,9 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     const auto equals = name.find('=');
     const bool inlineValue = equals != std::string::npos;
     if (inlineValue) value = name.substr(equals + 1), name = name.substr(0, equals);
-    const auto spec = std::find_if(std::begin(KnownOptions), std::end(KnownOptions),
+    const auto known = std::find_if(std::begin(KnownOptions), std::end(KnownOptions),
                                    [&](const OptionSpec& s) { return name == s.name; });
-    if (spec == std::end(KnownOptions)) {
+    if (known == std::end(KnownOptions)) {
       message = "unknown option --" + name;
       return false;
     }
@@ -164,13 +164,13 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
       message = "option --" + name + " given twice";
       return false;
     }
-    if (spec->takesValue && !inlineValue) {
+    if (known->takesValue && !inlineValue) {
       if (i + 1 >= options.size()) {
         message = "option --" + name + " needs a value";
         return false;
       }
       value = options[++i];
-    } else if (!spec->takesValue && inlineValue) {
+    } else if (!known->takesValue && inlineValue) {
       message = "option --" + name + " takes no value";
       return false;
     }
