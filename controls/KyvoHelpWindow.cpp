@@ -122,6 +122,11 @@ THelpWindow::THelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget* owner)
   layout->addWidget(splitter_, 1);
   resize(StartSize);
 
+  // A tab chosen with the mouse or with Alt+C or Alt+I is ready for the keys.
+  connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (tab == 0) Contents->setFocus();
+    else LookFor->setFocus();
+  });
   connect(BackBtn, &QToolButton::clicked, Topic, &QTextBrowser::backward);
   connect(ForwardBtn, &QToolButton::clicked, Topic, &QTextBrowser::forward);
   connect(Topic, &QTextBrowser::backwardAvailable, BackBtn, &QWidget::setEnabled);
@@ -148,8 +153,11 @@ QWidget* THelpWindow::CreateContentsPage() {
   connect(Contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index)) ShowTopic(item->url());
   });
-  connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this,
-          [this] { MarkInContents(Topic->source()); });
+  // The topics under the start page open at first.
+  connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+    Contents->expandToDepth(0);
+    MarkInContents(Topic->source());
+  });
   return Contents;
 }
 
