@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString Caption = QStringLiteral("Kyvo PDF Analysis Help");
@@ -251,22 +253,27 @@ void THelpWindow::ShowTopic(const QUrl& topic) {
 void THelpWindow::BringUp() {
   if (!placed_) {
     placed_ = true;
-    // Beside the window asking for help: to its right, else to its left.
-    const QWidget* asking = QApplication::activeWindow();
-    if (asking && asking != this && asking->screen()) {
-      const QRect area = asking->screen()->availableGeometry();
-      const QRect beside = asking->frameGeometry();
-      const int frameWidth = frameGeometry().width();
-      if (beside.right() + GapBesideWindow + frameWidth <= area.right())
-        move(beside.right() + GapBesideWindow, beside.top());
-      else if (beside.left() - GapBesideWindow - frameWidth >= area.left())
-        move(beside.left() - GapBesideWindow - frameWidth, beside.top());
-    }
+    PlaceBeside(QApplication::activeWindow());
   }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
+}
+
+// Beside the window asking for help, on the side with more room, kept on its
+// screen (overlapping the window when the screen is too narrow for both).
+void THelpWindow::PlaceBeside(const QWidget* asking) {
+  if (!asking || asking == this || !asking->screen()) return;
+  const QRect area = asking->screen()->availableGeometry();
+  const QRect beside = asking->frameGeometry();
+  // Not shown yet, this window has no frame; the other one's tells its size.
+  const QSize size = this->size() + (beside.size() - asking->size());
+  if (size.width() > area.width() || size.height() > area.height()) return;
+  const bool right = area.right() - beside.right() >= beside.left() - area.left();
+  const int x = right ? beside.right() + GapBesideWindow : beside.left() - GapBesideWindow - size.width();
+  move(std::clamp(x, area.left(), area.right() - size.width()),
+       std::clamp(beside.top(), area.top(), area.bottom() - size.height()));
 }
 
 // Keeps the topic shown marked in the contents (when it has an entry there).

@@ -71,6 +71,7 @@ class THelpWindow : public QWidget {
   QWidget* CreateContentsPage();
   QWidget* CreateIndexPage();
   void BringUp();
+  void PlaceBeside(const QWidget* asking);
   void MarkInContents(const QUrl& topic);
 
   std::unique_ptr<QHelpEngine> engine_;
