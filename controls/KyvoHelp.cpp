@@ -32,11 +32,9 @@ THelpWindow* HelpWindowForFile() {
     WarningMessage(problem);
     return nullptr;
   }
-  static const bool closesAtExit = [] {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &CloseHelpWindow);
-    return true;
-  }();
-  Q_UNUSED(closesAtExit);
+  // The window and its help engine go before the application does.
+  static const QMetaObject::Connection closeAtExit =
+      QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &CloseHelpWindow);
   window = new THelpWindow(std::move(engine));
   return window;
 }

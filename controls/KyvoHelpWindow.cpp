@@ -82,20 +82,20 @@ THelpWindow::THelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget* owner)
   // The calculator window alone decides when the program ends.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  BackBtn = new QToolButton(this);
-  BackBtn->setObjectName(QStringLiteral("BackBtn"));
-  BackBtn->setText(QStringLiteral("&Back"));
-  BackBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  BackBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  BackBtn->setToolTip(QStringLiteral("Back to the topic read before (Alt+Left)"));
-  BackBtn->setEnabled(false);
-  ForwardBtn = new QToolButton(this);
-  ForwardBtn->setObjectName(QStringLiteral("ForwardBtn"));
-  ForwardBtn->setText(QStringLiteral("&Forward"));
-  ForwardBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-  ForwardBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  ForwardBtn->setToolTip(QStringLiteral("Forward to the topic read after (Alt+Right)"));
-  ForwardBtn->setEnabled(false);
+  const auto historyButton = [this](const char* name, const char* caption, QStyle::StandardPixmap icon,
+                                    const char* hint) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString::fromLatin1(caption));
+    button->setIcon(style()->standardIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setEnabled(false);
+    return button;
+  };
+  BackBtn = historyButton("BackBtn", "&Back", QStyle::SP_ArrowBack, "Back to the topic read before (Alt+Left)");
+  ForwardBtn =
+      historyButton("ForwardBtn", "&Forward", QStyle::SP_ArrowForward, "Forward to the topic read after (Alt+Right)");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BackBtn);
   buttons->addWidget(ForwardBtn);
@@ -109,7 +109,6 @@ THelpWindow::THelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget* owner)
   Topic = new THelpTopicView(engine_.get());
   Topic->setObjectName(QStringLiteral("Topic"));
   Topic->setAccessibleName(QStringLiteral("Topic"));
-  Topic->setOpenExternalLinks(false);
 
   splitter_ = new QSplitter(Qt::Horizontal);
   splitter_->addWidget(Tabs);
