@@ -15,6 +15,7 @@
 #include "controls/HelpContext.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoDock.h"
+#include "controls/KyvoHelp.h"
 #include "controls/KyvoHints.h"
 #include "controls/KyvoProgram.h"
 #include "controls/KyvoEdit.h"
@@ -506,7 +507,7 @@ void TPDFMainForm::CompleteStartup() {
   Def1Item->setIcon(Def1Btn->icon());
   Def2Item->setIcon(Def2Btn->icon());
   ProgramFolder = ReadProgramFolder();
-  SetApplicationHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
+  SetHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
   setWindowTitle(windowTitle() + QStringLiteral(" (") + ProgramVersionText() + QStringLiteral(")"));
 }
 

@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "controls/HelpContext.h"
 #include "controls/KyvoConvert.h"
+#include "controls/KyvoHelp.h"
 #include "controls/KyvoIcon.h"
 #include "controls/KyvoFonts.h"
 #include "reports/KyvoDM.h"
@@ -40,6 +41,13 @@ int main(int argc, char* argv[]) {
 
   QApplication::setWindowIcon(KyvoProgramIcon());
   InstallHelpKey();
+  SetHelpRequestHandler([](const HelpRequest& request) {
+    switch (request.kind) {
+      case HelpRequest::Contents: ShowHelpContents(); break;
+      case HelpRequest::Index: ShowHelpIndex(); break;
+      case HelpRequest::Topic: ShowHelpContext(request.context); break;
+    }
+  });
   KyvoDataLite = new TKyvoDataLite(&application);
   KyvoData = new TKyvoData(&application);
 
