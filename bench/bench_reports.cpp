@@ -21,7 +21,7 @@
 namespace {
 
 const QStringList& FactorialRows() {
-  static const QStringList rows = BuildTableRows(lkFactorials, 1547);
+  static const QStringList rows = TableRowList(lkFactorials, 1547);
   return rows;
 }
 const QString Caption = TableCaption(lkFactorials, 1547);

@@ -16,6 +16,7 @@
 #include "controls/HelpContext.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoDock.h"
+#include "controls/KyvoHelp.h"
 #include "controls/KyvoHints.h"
 #include "controls/KyvoProgram.h"
 #include "controls/KyvoEdit.h"
@@ -106,6 +107,15 @@ class RangeLabelClicks : public QObject {
 
 }  // namespace
 
+int TPDFMainForm::TPictureList::size() const { return PDFBitmapCount; }
+
+QPixmap TPDFMainForm::TPictureList::value(int index) const {
+  if (index < 0 || index >= PDFBitmapCount) return {};
+  if (drawn_.isEmpty()) drawn_.resize(PDFBitmapCount);
+  if (drawn_[index].isNull()) drawn_[index] = QPixmap::fromImage(CreatePDFBitmap(index));
+  return drawn_[index];
+}
+
 TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   setObjectName(QStringLiteral("PDFMainForm"));
   InstallFontSubstitutions();
@@ -121,7 +131,6 @@ TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   // Toolbars live in the window's own docks; no toolbar menu on right clicks.
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  for (const QImage& picture : CreatePDFBitmaps()) Bitmaps.append(QPixmap::fromImage(picture));
 
   CreateDocks();
   CreateMenu();
@@ -509,7 +518,7 @@ void TPDFMainForm::CompleteStartup() {
   Def1Item->setIcon(Def1Btn->icon());
   Def2Item->setIcon(Def2Btn->icon());
   ProgramFolder = ReadProgramFolder();
-  SetApplicationHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
+  SetHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
   setWindowTitle(windowTitle() + QStringLiteral(" (") + ProgramVersionText() + QStringLiteral(")"));
 }
 
@@ -668,7 +677,7 @@ void TPDFMainForm::PDFRangeClick() {
 void TPDFMainForm::SetImageIndex(int index) {
   if (index == imageIndex_ || index < 0 || index >= Bitmaps.size()) return;
   imageIndex_ = index;
-  Image->setPixmap(Bitmaps[index]);
+  Image->setPixmap(Bitmaps.value(index));
 }
 
 void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sender->property(TagProperty).toInt()); }

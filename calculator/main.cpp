@@ -9,8 +9,10 @@
 #include "calculator/KyvoApplication.h"
 #include "calculator/PDFMain.h"
 #include "cli/CommandLine.h"
+#include "cli/ReportCommand.h"
 #include "controls/HelpContext.h"
 #include "controls/KyvoConvert.h"
+#include "controls/KyvoHelp.h"
 #include "controls/KyvoIcon.h"
 #include "controls/KyvoFonts.h"
 #include "reports/KyvoDM.h"
@@ -22,6 +24,7 @@ int main(int argc, char* argv[]) {
     // by line through the C library.
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    InstallReportCommand(RunReportCommand);
     return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
   }
 
@@ -40,6 +43,13 @@ int main(int argc, char* argv[]) {
 
   QApplication::setWindowIcon(KyvoProgramIcon());
   InstallHelpKey();
+  SetHelpRequestHandler([](const HelpRequest& request) {
+    switch (request.kind) {
+      case HelpRequest::Contents: ShowHelpContents(); break;
+      case HelpRequest::Index: ShowHelpIndex(); break;
+      case HelpRequest::Topic: ShowHelpContext(request.context); break;
+    }
+  });
   KyvoDataLite = new TKyvoDataLite(&application);
   KyvoData = new TKyvoData(&application);
 

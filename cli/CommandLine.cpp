@@ -14,9 +14,8 @@
 #include <optional>
 
 #include "cli/LineReader.h"
-#include "cli/ReportCommand.h"
-#include "controls/KyvoConvert.h"
 #include "engine/ExtendedText.h"
+#include "engine/NumberText.h"
 #include "engine/Version.h"
 #include "tables/TableRows.h"
 
@@ -155,9 +154,9 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     const auto equals = name.find('=');
     const bool inlineValue = equals != std::string::npos;
     if (inlineValue) value = name.substr(equals + 1), name = name.substr(0, equals);
-    const auto spec = std::find_if(std::begin(KnownOptions), std::end(KnownOptions),
+    const auto known = std::find_if(std::begin(KnownOptions), std::end(KnownOptions),
                                    [&](const OptionSpec& s) { return name == s.name; });
-    if (spec == std::end(KnownOptions)) {
+    if (known == std::end(KnownOptions)) {
       message = "unknown option --" + name;
       return false;
     }
@@ -165,13 +164,13 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
       message = "option --" + name + " given twice";
       return false;
     }
-    if (spec->takesValue && !inlineValue) {
+    if (known->takesValue && !inlineValue) {
       if (i + 1 >= options.size()) {
         message = "option --" + name + " needs a value";
         return false;
       }
       value = options[++i];
-    } else if (!spec->takesValue && inlineValue) {
+    } else if (!known->takesValue && inlineValue) {
       message = "option --" + name + " takes no value";
       return false;
     }
@@ -304,7 +303,7 @@ int AnswerCalc(const std::vector<std::string>& options, std::string& line) {
   const Evaluation e = EvaluateQuestion(request.question);
   switch (e.outcome) {
     case Evaluation::Outcome::Answered:
-      line = request.raw ? RawText(e.value) : FloatToFixedText(e.value, request.decimals).toStdString();
+      line = request.raw ? RawText(e.value) : FloatToFixedString(e.value, request.decimals);
       return ExitAnswered;
     case Evaluation::Outcome::Rejected: line = e.message; return ExitRejected;
     case Evaluation::Outcome::ArithmeticError: line = e.message; return ExitArithmeticError;
@@ -400,7 +399,7 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return ExitRejected;
   }
   std::string text;
-  for (const QString& row : BuildTableRows(kind, *n)) text += row.toStdString() + '\n';
+  for (const std::string& row : BuildTableRowTexts(kind, *n)) text += row + '\n';
   errno = 0;
   out << text;
   return Finish(ExitAnswered, out, err);
@@ -497,7 +496,17 @@ before the failure are kept). A batch exits with the code of its first question
 that was not answered, or 0. A batch line longer than 64 KiB is answered
 "error: line too long" and skipped.
 
-)" + ReportCommandHelp() + R"(
+Reports (no display needed):
+  kyvopdf report answer CALC-OPTIONS OUTPUT       the answer report of a calc question
+  kyvopdf report table coefficients|factorials|permutations N OUTPUT
+  kyvopdf report text FILE [--title T] OUTPUT      a text file, titled T (else FILE)
+OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
+  [--pages SELECTION] [--copies N]. A PDF is on Letter paper in a US-style
+  locale and A4 elsewhere; a printer uses its own paper. SELECTION: pages
+  and ranges separated by commas (2,4-6,8-), EVEN, ODD or ALL. The footer's
+  date is SOURCE_DATE_EPOCH when that is set. A question that is rejected or
+  raises an arithmetic error gives no report (exit codes 2 and 3); an unknown
+  printer or a PDF that cannot be written gives exit code 1 and no file.
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928
@@ -515,9 +524,13 @@ Examples:
 )";
 }
 
+namespace {
+TReportCommand InstalledReportCommand = nullptr;
+}  // namespace
+
+void InstallReportCommand(TReportCommand command) { InstalledReportCommand = command; }
+
 int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
-  // The command line always speaks with '.' as the decimal point.
-  SetFormatSettings(FormatSettings{});
   if (args.empty()) {
     out << CommandLineHelp();
     return Finish(ExitAnswered, out, err);
@@ -537,6 +550,9 @@ int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostre
   if (command == "calc") return RunCalc(rest, out, err);
   if (command == "batch") return RunBatch(rest, inputFd, out, err);
   if (command == "table") return RunTable(rest, out, err);
-  if (command == "report") return RunReportCommand(rest, err);
+  if (command == "report") {
+    if (!InstalledReportCommand) return UsageError(err, "report is not available in this program");
+    return InstalledReportCommand(rest, err);
+  }
   return UsageError(err, "unknown command " + Quoted(command));
 }

@@ -136,6 +136,8 @@ class OffscreenApplication {
 int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   OffscreenApplication application;
   OwnerName = ReadOwnerName();
+  // Numbers in the report are written with '.' whatever the locale.
+  SetFormatSettings(FormatSettings{});
 
   const auto paper = [&]() -> QPageSize {
     if (output.paper.empty()) return LocalePaperSize();
@@ -216,7 +218,7 @@ int ReportTable(std::vector<std::string> args, std::ostream& err) {
     err << TableLimitWarning << '\n';
     return ExitRejected;
   }
-  const QStringList rows = BuildTableRows(kind, *n);
+  const QStringList rows = TableRowList(kind, *n);
   const QString caption = TableCaption(kind, *n);
   return Produce({TableReportTitle(kind), [=](TBaseReport& r) { PrintTableReport(r, kind, caption, rows); }}, output,
                  err);
@@ -247,19 +249,4 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& err) {
   if (args[0] == "table") return ReportTable(rest, err);
   if (args[0] == "text") return ReportText(rest, err);
   return UsageError(err, "unknown report " + Quoted(args[0]) + " (answer, table or text)");
-}
-
-std::string ReportCommandHelp() {
-  return R"(Reports (no display needed):
-  kyvopdf report answer CALC-OPTIONS OUTPUT       the answer report of a calc question
-  kyvopdf report table coefficients|factorials|permutations N OUTPUT
-  kyvopdf report text FILE [--title T] OUTPUT      a text file, titled T (else FILE)
-OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
-  [--pages SELECTION] [--copies N]. A PDF is on Letter paper in a US-style
-  locale and A4 elsewhere; a printer uses its own paper. SELECTION: pages
-  and ranges separated by commas (2,4-6,8-), EVEN, ODD or ALL. The footer's
-  date is SOURCE_DATE_EPOCH when that is set. A question that is rejected or
-  raises an arithmetic error gives no report (exit codes 2 and 3); an unknown
-  printer or a PDF that cannot be written gives exit code 1 and no file.
-)";
 }

@@ -14,6 +14,3 @@
 // unwritable PDF (nothing is left behind); 2 input rejected; 3 arithmetic
 // error. Messages go to err.
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& err);
-
-// The lines of the help text about "report".
-std::string ReportCommandHelp();

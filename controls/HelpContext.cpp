@@ -46,12 +46,3 @@ void InstallHelpKey() {
   }
 }
 
-namespace {
-QString& HelpFilePath() {
-  static QString path;
-  return path;
-}
-}  // namespace
-
-void SetApplicationHelpFile(const QString& path) { HelpFilePath() = path; }
-QString ApplicationHelpFile() { return HelpFilePath(); }

@@ -43,7 +43,3 @@ inline void RequestHelpFor(const QWidget* control) { RequestHelpTopic(control ? 
 // F1 anywhere in the application (without Shift, Ctrl or Alt) asks for the
 // topic of the focused control. Installed once at start.
 void InstallHelpKey();
-
-// The application's help file (the help collection the requests open).
-void SetApplicationHelpFile(const QString& path);
-QString ApplicationHelpFile();

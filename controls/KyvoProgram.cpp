@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -30,5 +31,11 @@ QString ReadOwnerName() {
 QString ReadProgramFolder() {
   QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
   if (folder.isEmpty()) folder = QDir::currentPath();
+  // Installed, the program's files are in share/kyvopdf beside bin; in the
+  // build tree they lie beside the program.
+  const QDir programDir(folder);
+  const QString installed = programDir.absoluteFilePath(QStringLiteral("../share/kyvopdf"));
+  if (!QFileInfo::exists(programDir.absoluteFilePath(QStringLiteral("KyvoPDF.qhc"))) && QFileInfo(installed).isDir())
+    folder = QDir::cleanPath(installed);
   return QDir::toNativeSeparators(folder) + QDir::separator();
 }

@@ -1,9 +1,12 @@
 # Shared by run.sh and test.sh: installs missing Debian packages and builds.
 # shellcheck shell=bash
 
+# qt6-tools-dev: Qt Help and the CMake targets of the Qt tools;
+# qt6-documentation-tools: qhelpgenerator, which builds the help collection;
+# libqt6sql6-sqlite: the database driver the help engine reads the collection with.
 KYVO_PACKAGES=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
-  qt6-documentation-tools libgtest-dev libbenchmark-dev fonts-liberation2 xvfb xauth
-  poppler-utils libx11-dev libboost-dev cups printer-driver-cups-pdf libcups2-dev)
+  qt6-documentation-tools libqt6sql6-sqlite libgtest-dev libbenchmark-dev fonts-liberation2
+  xvfb xauth poppler-utils libx11-dev libboost-dev cups printer-driver-cups-pdf libcups2-dev)
 
 kyvo_missing_packages() {
   local missing=() p

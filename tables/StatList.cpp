@@ -125,6 +125,18 @@ void TStatListForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
 }
 
+QStringList BuildTableRows(TListKind kind, int n) {
+  QStringList rows;
+  const std::vector<std::string> texts = BuildTableRowTexts(kind, n);
+  rows.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) {
+    QString row = QString::fromLatin1(text);
+    if (DecimalSeparator != u'.') row.replace(u'.', DecimalSeparator);
+    rows.append(row);
+  }
+  return rows;
+}
+
 namespace {
 
 void ShowList(TListKind kind, int n, const QString& caption) {
@@ -146,6 +158,7 @@ void ShowList(TListKind kind, int n, const QString& caption) {
   form->Items->SetRows(std::move(rows));
   form->SetListKind(kind);
   form->setAccessibleName(form->windowTitle());
+  form->LB->setAccessibleName(form->windowTitle());
   CentreOnScreen(form.get());
   form->exec();
 }

@@ -51,6 +51,12 @@ QString TableValueHeading(TListKind kind) {
   return kind == lkCoefficients ? QStringLiteral("Coefficient") : QStringLiteral("Factorials");
 }
 
+QStringList TableRowList(TListKind kind, int n) {
+  QStringList rows;
+  for (const std::string& row : BuildTableRowTexts(kind, n)) rows.append(QString::fromStdString(row));
+  return rows;
+}
+
 QString TableCaption(TListKind kind, int n) {
   switch (kind) {
     case lkCoefficients: return QStringLiteral("Binomial Coefficients for N = ") + IntToText(n);

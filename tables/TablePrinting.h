@@ -32,6 +32,8 @@ QString TableReportTitle(TListKind kind);
 // The value column's heading: "Coefficient", or "Factorials" for factorials
 // and permutations alike.
 QString TableValueHeading(TListKind kind);
+// The rows of a table as the tables window holds them ("i|value").
+QStringList TableRowList(TListKind kind, int n);
 // The tables window's caption: "Factorials up to N = 12" and the like.
 QString TableCaption(TListKind kind, int n);
 

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     ProduceReport(QString::fromLatin1(AnswerReportTitle), [data](TBaseReport& r) { PrintAnswerReport(r, data); });
   } else if (what == u"table") {
     const int n = args.value(1, QStringLiteral("1547")).toInt();
-    RunTablePrint(lkFactorials, TableCaption(lkFactorials, n), BuildTableRows(lkFactorials, n));
+    RunTablePrint(lkFactorials, TableCaption(lkFactorials, n), TableRowList(lkFactorials, n));
   } else if (what == u"text") {
     ViewTextFile(args.value(1), args.value(2), KyvoData->RepSys, PrintPageHeading);
   } else if (what == u"long") {

@@ -314,7 +314,7 @@ TEST_F(SpoolerTest, PrinterOptionsPrintPagesTwoToThreeAndPrintNowAgain) {
     pdfs.append(WaitForPdf());
     preview->close();
   });
-  RunTablePrint(lkFactorials, TableCaption(lkFactorials, 130), BuildTableRows(lkFactorials, 130));
+  RunTablePrint(lkFactorials, TableCaption(lkFactorials, 130), TableRowList(lkFactorials, 130));
   ASSERT_EQ(pdfs.size(), 2);
   for (const QString& pdf : pdfs) {
     ASSERT_FALSE(pdf.isEmpty());

@@ -14,7 +14,7 @@ TPageStream PrintTable(TListKind kind, int n, const TPageGeometry& geometry = {{
   TPageStream stream;
   TBaseReport report(stream, geometry);
   report.BeginReport();
-  PrintTableReport(report, kind, TableCaption(kind, n), BuildTableRows(kind, n));
+  PrintTableReport(report, kind, TableCaption(kind, n), TableRowList(kind, n));
   return stream;
 }
 
@@ -51,7 +51,7 @@ TEST(TablePrinting, FullFactorialTableRunsOverPagesWithItsHeadings) {
   // while at least two lines are left: 57 rows a page.
   const int pages = (1548 + 56) / 57;
   ASSERT_EQ(stream.PageCount(), pages);
-  const QStringList expected = BuildTableRows(lkFactorials, 1547);
+  const QStringList expected = TableRowList(lkFactorials, 1547);
   QStringList printed;
   for (int page = 1; page <= pages; ++page) {
     bool bold = false;
