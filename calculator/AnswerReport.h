@@ -18,11 +18,13 @@ struct AnswerReportData {
   int fixType = FixA;         // inverse normal with two bounds only
   // The texts of the fields Mean, SDev, A, B and Answer.
   QString mean, sdev, a, b, answer;
+  bool precise = false;  // answered with the precise algorithms
   bool operator==(const AnswerReportData&) const = default;
 };
 
 inline constexpr const char* AnswerReportTitle = "PDF Details";
 inline constexpr const char* AnswerPageTitle = "Kyvo Probability Distribution Function Analysis";
+inline constexpr const char* PreciseAnswerLine = "Answered with the precise algorithms.";
 
 // The distribution list's text of a distribution kind ("Normal
 // Distribution"); empty for anything else.
@@ -36,5 +38,6 @@ QString RangeReportCaption(int range);
 AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals);
 
 // The print handler's page: the page frame, then the distribution, the range,
-// the parameters, the bounds and the bold result.
+// the parameters, the bounds and the bold result, and a line saying so when
+// the precise algorithms answered.
 void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data);

@@ -18,6 +18,7 @@ AnswerReportData AnswerReportDataFrom(const TPDFMainForm& form) {
   data.a = form.A->text();
   data.b = form.B->text();
   data.answer = form.Answer->text();
+  data.precise = form.PreciseItem->isChecked();
   return data;
 }
 
