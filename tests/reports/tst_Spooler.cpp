@@ -187,13 +187,15 @@ class SpoolerTest : public ::testing::Test {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 60000) {
+      // No job left on any queue, and the file written to its end: CUPS-PDF
+      // may still be writing when the job has left the queue.
       const QString pending = RunProgram(QStringLiteral("lpstat"), {QStringLiteral("-h"), Spooler::Get().Socket(),
                                                              QStringLiteral("-W"), QStringLiteral("not-completed"),
-                                                             QStringLiteral("-o"), Queue});
+                                                             QStringLiteral("-o")});
       QStringList now = output_.entryList({QStringLiteral("*.pdf")}, QDir::Files);
       for (const QString& name : before_) now.removeAll(name);
       for (const QString& name : made_) now.removeAll(name);
-      if (pending.trimmed().isEmpty() && !now.isEmpty()) {
+      if (pending.trimmed().isEmpty() && !now.isEmpty() && Complete(output_.filePath(now.first()))) {
         made_.append(now.first());
         return output_.filePath(now.first());
       }
@@ -203,6 +205,12 @@ class SpoolerTest : public ::testing::Test {
     return QString();
   }
 
+  static bool Complete(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+    file.seek(file.size() - std::min<qint64>(file.size(), 64));
+    return file.readAll().trimmed().endsWith("%%EOF");
+  }
   static QString Text(const QString& pdf) {
     return RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   }
