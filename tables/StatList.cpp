@@ -15,6 +15,7 @@
 #include "settings/PreferenceValues.h"
 #include "settings/WaitForm.h"
 #include "tables/TablePrintRun.h"
+#include "tables/TablePrinting.h"
 
 // ---------------------------------------------------------------------------
 // TTableRowsModel
@@ -125,25 +126,13 @@ void TStatListForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
 }
 
-QStringList BuildTableRows(TListKind kind, int n) {
-  QStringList rows;
-  const std::vector<std::string> texts = BuildTableRowTexts(kind, n);
-  rows.reserve(static_cast<qsizetype>(texts.size()));
-  for (const std::string& text : texts) {
-    QString row = QString::fromLatin1(text);
-    if (DecimalSeparator != u'.') row.replace(u'.', DecimalSeparator);
-    rows.append(row);
-  }
-  return rows;
-}
-
 namespace {
 
-void ShowList(TListKind kind, int n, const QString& caption) {
+void ShowList(TListKind kind, int n) {
   QStringList rows;
   ShowWaitWindow();
   try {
-    rows = BuildTableRows(kind, n);
+    rows = TableRowList(kind, n, DecimalSeparator);
   } catch (...) {
     CloseWaitWindow();
     throw;
@@ -151,7 +140,7 @@ void ShowList(TListKind kind, int n, const QString& caption) {
   CloseWaitWindow();
 
   const auto form = std::make_unique<TStatListForm>(QApplication::activeWindow());
-  form->setWindowTitle(caption + IntToText(n));
+  form->setWindowTitle(TableCaption(kind, n));
   QPalette palette = form->LB->palette();
   palette.setColor(QPalette::Base, ColorFromTColor(ReadOnlyColourSetting));
   form->LB->setPalette(palette);
@@ -165,6 +154,6 @@ void ShowList(TListKind kind, int n, const QString& caption) {
 
 }  // namespace
 
-void ShowCoefficientList(int n) { ShowList(lkCoefficients, n, QStringLiteral("Binomial Coefficients for N = ")); }
-void ShowFactorialList(int n) { ShowList(lkFactorials, n, QStringLiteral("Factorials up to N = ")); }
-void ShowPermutationList(int n) { ShowList(lkPermutations, n, QStringLiteral("Permutations for N = ")); }
+void ShowCoefficientList(int n) { ShowList(lkCoefficients, n); }
+void ShowFactorialList(int n) { ShowList(lkFactorials, n); }
+void ShowPermutationList(int n) { ShowList(lkPermutations, n); }

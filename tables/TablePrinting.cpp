@@ -51,9 +51,15 @@ QString TableValueHeading(TListKind kind) {
   return kind == lkCoefficients ? QStringLiteral("Coefficient") : QStringLiteral("Factorials");
 }
 
-QStringList TableRowList(TListKind kind, int n) {
+QStringList TableRowList(TListKind kind, int n, QChar decimalSeparator) {
   QStringList rows;
-  for (const std::string& row : BuildTableRowTexts(kind, n)) rows.append(QString::fromStdString(row));
+  const std::vector<std::string> texts = BuildTableRowTexts(kind, n);
+  rows.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) {
+    QString row = QString::fromLatin1(text);
+    if (decimalSeparator != u'.') row.replace(u'.', decimalSeparator);
+    rows.append(row);
+  }
   return rows;
 }
 

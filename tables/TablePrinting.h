@@ -32,8 +32,9 @@ QString TableReportTitle(TListKind kind);
 // The value column's heading: "Coefficient", or "Factorials" for factorials
 // and permutations alike.
 QString TableValueHeading(TListKind kind);
-// The rows of a table as the tables window holds them ("i|value").
-QStringList TableRowList(TListKind kind, int n);
+// The rows of a table as the tables window holds them ("i|value"), with the
+// given decimal separator in the scientific form.
+QStringList TableRowList(TListKind kind, int n, QChar decimalSeparator = u'.');
 // The tables window's caption: "Factorials up to N = 12" and the like.
 QString TableCaption(TListKind kind, int n);
 
