@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -507,6 +509,10 @@ void TPDFMainForm::CompleteStartup() {
   Def2Item->setIcon(Def2Btn->icon());
   ProgramFolder = ReadProgramFolder();
   SetHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
+  // The window works without its help; where the help was looked for is told
+  // once, on standard error.
+  if (!QFileInfo::exists(HelpFile()))
+    qWarning("kyvopdf: no help file %s: the help cannot be shown", qPrintable(QDir::toNativeSeparators(HelpFile())));
   setWindowTitle(windowTitle() + QStringLiteral(" (") + ProgramVersionText() + QStringLiteral(")"));
 }
 

@@ -13,7 +13,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
-kyvo_install_packages "${KYVO_PACKAGES[@]}" clang-14 libclang-rt-14-dev
+kyvo_install_packages "${KYVO_PACKAGES[@]}"
 
 seconds=${1:-60}
 shift || true
