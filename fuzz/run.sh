@@ -33,12 +33,16 @@ cmake --build "$build" -j "$(nproc)" --target kyvo_fuzz
 
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A request for more memory than there is gets a null pointer, as from the
+# system's allocator, rather than counting as a finding (-malloc_limit_mb);
+# what is really used still counts against -rss_limit_mb.
+export ASAN_OPTIONS=allocator_may_return_null=1
 failed=0
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/findings/$t" "$build/logs"
   log=$build/logs/$t.log
   echo "fuzzing $t for $seconds s"
-  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=1048576 -print_final_stats=1 \
        -artifact_prefix="$build/findings/$t/" "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | sed "s/^/  /"
   else
