@@ -44,7 +44,7 @@ BENCHMARK(BM_NormalBetween);
 void BM_Table(benchmark::State& state) {
   const auto kind = static_cast<TListKind>(state.range(0));
   for (auto _ : state) {
-    const QStringList rows = BuildTableRows(kind, TableLimit);
+    const std::vector<std::string> rows = BuildTableRowTexts(kind, TableLimit);
     benchmark::DoNotOptimize(rows.size());
   }
 }

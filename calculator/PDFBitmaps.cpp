@@ -236,14 +236,20 @@ QImage CalcButtonPicture() {
 
 int DiscreteBarX(int bar) { return FirstBarLeft + bar * BarPitch + DiscreteBarWidth / 2; }
 
+QImage CreatePDFBitmap(int index) {
+  static constexpr ContinuousShape shapes[] = {ContinuousShape::Point, ContinuousShape::LeftTail,
+                                               ContinuousShape::RightTail, ContinuousShape::Between,
+                                               ContinuousShape::Outside};
+  if (index >= 0 && index < CalcButtonBitmap) return ContinuousPicture(shapes[index]);
+  if (index == CalcButtonBitmap) return CalcButtonPicture();
+  if (index >= FirstDiscreteBitmap && index < PDFBitmapCount) return DiscretePicture(index - FirstDiscreteBitmap);
+  return {};
+}
+
 QList<QImage> CreatePDFBitmaps() {
   QList<QImage> pictures;
   pictures.reserve(PDFBitmapCount);
-  for (const auto shape : {ContinuousShape::Point, ContinuousShape::LeftTail, ContinuousShape::RightTail,
-                           ContinuousShape::Between, ContinuousShape::Outside})
-    pictures.append(ContinuousPicture(shape));
-  pictures.append(CalcButtonPicture());
-  for (int range = 0; range < RangeTypeCount; ++range) pictures.append(DiscretePicture(range));
+  for (int index = 0; index < PDFBitmapCount; ++index) pictures.append(CreatePDFBitmap(index));
   return pictures;
 }
 

@@ -56,6 +56,8 @@ inline constexpr QRgb PDFOutlineColour = 0xFF000080;    // curve, bar outlines, 
 // The 19 pictures, index = picture number. Pictures 0 to 4 and 6 to 18 are
 // QImage::Format_RGB32, picture 5 is QImage::Format_ARGB32.
 QList<QImage> CreatePDFBitmaps();
+// One of them; a null image for a number outside 0 .. PDFBitmapCount - 1.
+QImage CreatePDFBitmap(int index);
 
 // The picture for a distribution kind (0 Normal, 1 InverseNormal, 2 Binomial,
 // 3 Poisson, 4 Exponential, 5 StudentT) and a range type (0 .. 12): the bar

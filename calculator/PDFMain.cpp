@@ -105,6 +105,15 @@ class RangeLabelClicks : public QObject {
 
 }  // namespace
 
+int TPDFMainForm::TPictureList::size() const { return PDFBitmapCount; }
+
+QPixmap TPDFMainForm::TPictureList::value(int index) const {
+  if (index < 0 || index >= PDFBitmapCount) return {};
+  if (drawn_.isEmpty()) drawn_.resize(PDFBitmapCount);
+  if (drawn_[index].isNull()) drawn_[index] = QPixmap::fromImage(CreatePDFBitmap(index));
+  return drawn_[index];
+}
+
 TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   setObjectName(QStringLiteral("PDFMainForm"));
   InstallFontSubstitutions();
@@ -120,7 +129,6 @@ TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   // Toolbars live in the window's own docks; no toolbar menu on right clicks.
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  for (const QImage& picture : CreatePDFBitmaps()) Bitmaps.append(QPixmap::fromImage(picture));
 
   CreateDocks();
   CreateMenu();
@@ -640,7 +648,7 @@ void TPDFMainForm::PDFRangeClick() {
 void TPDFMainForm::SetImageIndex(int index) {
   if (index == imageIndex_ || index < 0 || index >= Bitmaps.size()) return;
   imageIndex_ = index;
-  Image->setPixmap(Bitmaps[index]);
+  Image->setPixmap(Bitmaps.value(index));
 }
 
 void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sender->property(TagProperty).toInt()); }

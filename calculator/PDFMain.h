@@ -37,8 +37,15 @@ class TPDFMainForm : public QMainWindow {
   ~TPDFMainForm() override;
 
   // The picture list of the window: 19 pictures (continuous ranges, the
-  // Calculate button, discrete ranges).
-  QList<QPixmap> Bitmaps;
+  // Calculate button, discrete ranges), each drawn when it is first shown.
+  class TPictureList {
+   public:
+    int size() const;
+    QPixmap value(int index) const;
+   private:
+    mutable QList<QPixmap> drawn_;
+  };
+  TPictureList Bitmaps;
   // The index of the picture Image shows.
   int ImageIndex() const { return imageIndex_; }
 

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "cli/LineReader.h"
-#include "controls/KyvoConvert.h"
 #include "engine/ExtendedText.h"
+#include "engine/NumberText.h"
 #include "engine/Version.h"
 #include "tables/TableRows.h"
 
@@ -303,7 +303,7 @@ int AnswerCalc(const std::vector<std::string>& options, std::string& line) {
   const Evaluation e = EvaluateQuestion(request.question);
   switch (e.outcome) {
     case Evaluation::Outcome::Answered:
-      line = request.raw ? RawText(e.value) : FloatToFixedText(e.value, request.decimals).toStdString();
+      line = request.raw ? RawText(e.value) : FloatToFixedString(e.value, request.decimals);
       return ExitAnswered;
     case Evaluation::Outcome::Rejected: line = e.message; return ExitRejected;
     case Evaluation::Outcome::ArithmeticError: line = e.message; return ExitArithmeticError;
@@ -399,7 +399,7 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return ExitRejected;
   }
   std::string text;
-  for (const QString& row : BuildTableRows(kind, *n)) text += row.toStdString() + '\n';
+  for (const std::string& row : BuildTableRowTexts(kind, *n)) text += row + '\n';
   errno = 0;
   out << text;
   return Finish(ExitAnswered, out, err);
@@ -511,8 +511,6 @@ Examples:
 }
 
 int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
-  // The command line always speaks with '.' as the decimal point.
-  SetFormatSettings(FormatSettings{});
   if (args.empty()) {
     out << CommandLineHelp();
     return Finish(ExitAnswered, out, err);

@@ -122,6 +122,18 @@ void TStatListForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
 }
 
+QStringList BuildTableRows(TListKind kind, int n) {
+  QStringList rows;
+  const std::vector<std::string> texts = BuildTableRowTexts(kind, n);
+  rows.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) {
+    QString row = QString::fromLatin1(text);
+    if (DecimalSeparator != u'.') row.replace(u'.', DecimalSeparator);
+    rows.append(row);
+  }
+  return rows;
+}
+
 namespace {
 
 void ShowList(TListKind kind, int n, const QString& caption) {

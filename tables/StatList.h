@@ -57,6 +57,10 @@ class TStatListForm : public QDialog {
   TListKind listKind_ = lkCoefficients;
 };
 
+// The rows as the window shows them: the regional decimal separator in the
+// scientific form.
+QStringList BuildTableRows(TListKind kind, int n);
+
 // Computes the table for 0..N behind the wait window and shows it in a modal
 // tables window.
 void ShowCoefficientList(int n);

@@ -1,6 +1,6 @@
 #include "tables/TableRows.h"
 
-#include "controls/KyvoConvert.h"
+#include "engine/NumberText.h"
 #include "engine/Statistics.h"
 
 long double TableValue(TListKind kind, int n, int i) {
@@ -12,10 +12,10 @@ long double TableValue(TListKind kind, int n, int i) {
   return 0;
 }
 
-QStringList BuildTableRows(TListKind kind, int n) {
-  QStringList rows;
+std::vector<std::string> BuildTableRowTexts(TListKind kind, int n) {
+  std::vector<std::string> rows;
   if (!IsTableSize(n)) return rows;
-  rows.reserve(n + 1);
-  for (int i = 0; i <= n; ++i) rows.append(IntToText(i) + u'|' + FloatToFixedText(TableValue(kind, n, i), 0));
+  rows.reserve(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) rows.push_back(std::to_string(i) + '|' + FloatToFixedString(TableValue(kind, n, i), 0));
   return rows;
 }

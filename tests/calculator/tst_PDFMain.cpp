@@ -246,7 +246,7 @@ void TestPDFMain::distributionAndRange() {
   QCOMPARE(int(form->B->EditType()), types[3]);
   QCOMPARE(form->Mean->toolTip(), meanHint);
   QCOMPARE(form->ImageIndex(), picture);
-  QCOMPARE(form->Image->pixmap().toImage(), form->Bitmaps[picture].toImage());
+  QCOMPARE(form->Image->pixmap().toImage(), form->Bitmaps.value(picture).toImage());
   QCOMPARE(form->Mean->accessibleName(), names[0]);
   QCOMPARE(form->SDev->accessibleName(), names[1]);
   QCOMPARE(form->A->accessibleName(), names[2]);

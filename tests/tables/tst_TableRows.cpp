@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Row(TListKind kind, int n, int i) { return BuildTableRows(kind, n).at(i).toStdString(); }
+std::string Row(TListKind kind, int n, int i) { return BuildTableRowTexts(kind, n).at(i); }
 
 }  // namespace
 
@@ -33,12 +33,12 @@ TEST(TableRows, RowTexts) {
 
 TEST(TableRows, OneRowPerIAndNothingOutsideTheRange) {
   for (const TListKind kind : {lkCoefficients, lkFactorials, lkPermutations}) {
-    EXPECT_EQ(BuildTableRows(kind, 0).size(), 1);
-    const QStringList rows = BuildTableRows(kind, TableLimit);
-    ASSERT_EQ(rows.size(), TableLimit + 1);
+    EXPECT_EQ(BuildTableRowTexts(kind, 0).size(), 1u);
+    const std::vector<std::string> rows = BuildTableRowTexts(kind, TableLimit);
+    ASSERT_EQ(rows.size(), std::size_t(TableLimit) + 1);
     for (int i = 0; i <= TableLimit; ++i)
-      ASSERT_TRUE(rows[i].startsWith(QString::number(i) + u'|')) << rows[i].toStdString();
-    EXPECT_TRUE(BuildTableRows(kind, -1).isEmpty());
-    EXPECT_TRUE(BuildTableRows(kind, TableLimit + 1).isEmpty());
+      ASSERT_EQ(rows[i].rfind(std::to_string(i) + '|', 0), 0u) << rows[i];
+    EXPECT_TRUE(BuildTableRowTexts(kind, -1).empty());
+    EXPECT_TRUE(BuildTableRowTexts(kind, TableLimit + 1).empty());
   }
 }
