@@ -1,17 +1,14 @@
 #pragma once
 
 // What the fuzz targets share: taking an input apart into choices, numbers
-// and text, picking regional settings, and failing loudly on a broken
-// property so that the fuzzer keeps the input.
+// and bytes, and failing loudly on a broken property so that the fuzzer
+// keeps the input. Free of the toolkit, as the command line is.
 
-#include <QString>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "controls/KyvoConvert.h"
 
 class FuzzInput {
  public:
@@ -40,12 +37,6 @@ class FuzzInput {
     size_ = 0;
     return rest;
   }
-  // The rest as UTF-8, or as UTF-16 (every QChar reachable) when asked.
-  QString RestText(bool utf16) {
-    const std::string bytes = RestBytes();
-    if (!utf16) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return QString(reinterpret_cast<const QChar*>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
-  }
   std::size_t Remaining() const { return size_; }
 
  private:
@@ -53,29 +44,14 @@ class FuzzInput {
   std::size_t size_;
 };
 
-// Regional settings as users have them: the decimal and thousands separator
-// pairs of real locales, date and time separators and orders, a currency.
-inline FormatSettings PickFormatSettings(std::uint8_t choice) {
-  static const char16_t* const separators[][2] = {{u".", u","}, {u",", u"."}, {u",", u"\u00A0"}, {u"\u066B", u"\u066C"}};
-  static const char16_t* const dates[][2] = {
-      {u"/", u"d/mm/yyyy"}, {u"-", u"yyyy/mm/dd"}, {u".", u"dd/mm/yyyy"}, {u"/", u"m/d/yy"}};
-  static const char16_t* const currencies[] = {u"$", u"\u20AC", u"kr", u"\u00A3"};
-  FormatSettings s;
-  s.decimalSeparator = QChar(separators[choice & 3][0][0]);
-  s.thousandSeparator = QChar(separators[choice & 3][1][0]);
-  s.dateSeparator = QChar(dates[(choice >> 2) & 3][0][0]);
-  s.shortDateFormat = QString::fromUtf16(dates[(choice >> 2) & 3][1]);
-  s.timeSeparator = (choice >> 4) & 1 ? u'.' : u':';
-  s.currencyString = QString::fromUtf16(currencies[(choice >> 5) & 3]);
-  return s;
-}
+inline std::string Shown(const std::string& text) { return text; }
 
-// A broken property: says which and what input text broke it, then aborts.
-#define FUZZ_CHECK(condition, text)                                                              \
-  do {                                                                                           \
-    if (!(condition)) {                                                                          \
-      std::fprintf(stderr, "%s:%d: %s failed for \"%s\"\n", __FILE__, __LINE__, #condition,     \
-                   QString(text).toUtf8().constData());                                          \
-      std::abort();                                                                              \
-    }                                                                                            \
+// A broken property: says which and what input broke it, then aborts.
+#define FUZZ_CHECK(condition, text)                                                                 \
+  do {                                                                                              \
+    if (!(condition)) {                                                                             \
+      std::fprintf(stderr, "%s:%d: %s failed for \"%s\"\n", __FILE__, __LINE__, #condition,        \
+                   Shown(text).c_str());                                                            \
+      std::abort();                                                                                 \
+    }                                                                                               \
   } while (false)

@@ -7,6 +7,7 @@
 // Input: one byte of mode, one byte of chunk sizes, then the batch text (or,
 // in the argument mode, the words separated by NUL bytes).
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 #include <string>
@@ -64,7 +65,7 @@ void RunBatch(const std::string& text, std::uint8_t chunking) {
       LineLimit);
   std::ostringstream out, err;
   const int code = RunBatchLines(reader, "fuzz input", out, err);
-  const QString shown = QString::fromStdString(text);
+  const std::string& shown = text;
   FUZZ_CHECK(code >= ExitAnswered && code <= ExitInputError && code != ExitOutputError, shown);
   FUZZ_CHECK((code == ExitInputError) == failAtEnd, shown);
   // Every line read is answered. A failed read loses the line it was
@@ -87,7 +88,8 @@ void RunArguments(const std::string& bytes) {
     if (end == std::string::npos) break;
     begin = end + 1;
   }
-  const QString shown = QString::fromStdString(bytes).replace(QChar(0), u' ');
+  std::string shown = bytes;
+  std::replace(shown.begin(), shown.end(), '\0', ' ');
   CalcRequest request;
   std::string message;
   if (ParseCalcOptions(words, request, message)) {
@@ -111,7 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput input(data, size);
   const std::uint8_t mode = input.Byte();
   const std::uint8_t chunking = input.Byte();
-  SetFormatSettings(FormatSettings{});
   if (mode & 1) RunArguments(input.RestBytes());
   else RunBatch(input.RestBytes(), chunking);
   return 0;

@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "controls/KyvoDateTime.h"
-#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const std::uint8_t choice = input.Byte();
   SetFormatSettings(PickFormatSettings(choice));
   const auto value = input.Raw<double>();
-  const QString text = input.RestText(choice & 0x80);
+  const QString text = RestText(input, choice & 0x80);
 
   // Any value renders, to empty text where it is no date.
   const QString dateText = DateToText(value);

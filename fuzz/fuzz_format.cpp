@@ -11,7 +11,7 @@
 
 #include "controls/KyvoFinancials.h"
 #include "engine/Arithmetic.h"
-#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzText.h"
 
 namespace {
 

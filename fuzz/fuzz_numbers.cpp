@@ -9,7 +9,7 @@
 
 #include "controls/KyvoFinancials.h"
 #include "engine/Arithmetic.h"
-#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzText.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput input(data, size);
   const std::uint8_t choice = input.Byte();
   SetFormatSettings(PickFormatSettings(choice));
-  const QString text = input.RestText(choice & 0x80);
+  const QString text = RestText(input, choice & 0x80);
 
   const std::int32_t integer = StrToIntOrZero(text);
   FUZZ_CHECK(integer == ReferenceInteger(text), text);

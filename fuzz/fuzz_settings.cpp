@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "controls/KyvoDock.h"
-#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzText.h"
 #include "settings/KyvoPreferences.h"
 #include "settings/KyvoSettings.h"
 #include "settings/ToolbarPlace.h"
