@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "calculator/PDFBitmaps.h"
+#include "calculator/PrintAnswer.h"
 #include "controls/HelpContext.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoDock.h"
@@ -32,6 +33,8 @@
 #include "controls/KyvoStatusBar.h"
 #include "engine/Question.h"
 #include "reports/KyvoDM.h"
+#include "reports/PageFrame.h"
+#include "reports/TFView.h"
 #include "settings/AboutBox.h"
 #include "settings/KyvoPreferences.h"
 #include "settings/KyvoSettings.h"
@@ -684,39 +687,41 @@ void TPDFMainForm::UpdateAccessibleNames() {
 // --- Commands ---------------------------------------------------------------
 
 void TPDFMainForm::CalcBtnClick() {
-  RunCommand([this] {
-    // A number still being typed counts as entered.
-    if (auto* editing = qobject_cast<TKyvoEdit3*>(QApplication::focusWidget());
-        editing && editing != Answer && editing->window() == this)
-      editing->CommitText();
+  RunCommand([this] { Calculate(); });
+}
 
-    const auto read = [](TKyvoEdit3* field) { return FieldValue{field->AsFloat(), field->AsInteger()}; };
-    Question question;
-    question.distribution = DistributionIndex();
-    question.range = RangeIndex();
-    question.fixType = FixTypeIndex();
-    question.mean = read(Mean);
-    question.sdev = read(SDev);
-    question.a = read(A);
-    question.b = read(B);
-    question.precise = PreciseItem->isChecked();
+void TPDFMainForm::Calculate() {
+  // A number still being typed counts as entered.
+  if (auto* editing = qobject_cast<TKyvoEdit3*>(QApplication::focusWidget());
+      editing && editing != Answer && editing->window() == this)
+    editing->CommitText();
 
-    const Evaluation evaluation = EvaluateQuestion(question);
-    switch (evaluation.outcome) {
-      case Evaluation::Outcome::Rejected:
-        ErrorMessage(QString::fromStdString(evaluation.message));
-        Answer->SetText(QString());
-        return;
-      case Evaluation::Outcome::ArithmeticError:
-        throw ArithmeticError(evaluation.errorKind);
-      case Evaluation::Outcome::Answered:
-        Answer->SetAsFloat(evaluation.value);
-        break;
-      case Evaluation::Outcome::NothingComputed:
-        break;
-    }
-    Answer->RefreshText();
-  });
+  const auto read = [](TKyvoEdit3* field) { return FieldValue{field->AsFloat(), field->AsInteger()}; };
+  Question question;
+  question.distribution = DistributionIndex();
+  question.range = RangeIndex();
+  question.fixType = FixTypeIndex();
+  question.mean = read(Mean);
+  question.sdev = read(SDev);
+  question.a = read(A);
+  question.b = read(B);
+  question.precise = PreciseItem->isChecked();
+
+  const Evaluation evaluation = EvaluateQuestion(question);
+  switch (evaluation.outcome) {
+    case Evaluation::Outcome::Rejected:
+      ErrorMessage(QString::fromStdString(evaluation.message));
+      Answer->SetText(QString());
+      return;
+    case Evaluation::Outcome::ArithmeticError:
+      throw ArithmeticError(evaluation.errorKind);
+    case Evaluation::Outcome::Answered:
+      Answer->SetAsFloat(evaluation.value);
+      break;
+    case Evaluation::Outcome::NothingComputed:
+      break;
+  }
+  Answer->RefreshText();
 }
 
 void TPDFMainForm::ExitBtnClick() { close(); }
@@ -736,10 +741,28 @@ void TPDFMainForm::BinomItemClick() { AskForTable(QStringLiteral("Binomial Coeff
 void TPDFMainForm::FactItemClick() { AskForTable(QStringLiteral("Factorials"), ShowFactorialList); }
 void TPDFMainForm::PermItemClick() { AskForTable(QStringLiteral("Permuations"), ShowPermutationList); }
 
-void TPDFMainForm::PrintBtnClick() {}
-void TPDFMainForm::ViewLicItemClick() {}
-void TPDFMainForm::ViewReadmeItemClick() {}
-void TPDFMainForm::WhatsNewItemClick() {}
+// Print Answer: calculate afresh, then the report of what the window shows.
+// An arithmetic error ends it before the report; a rejected input leaves the
+// answer empty and the report prints without it.
+void TPDFMainForm::PrintBtnClick() {
+  Calculate();
+  RunAnswerReport(AnswerReportDataFrom(*this));
+}
+
+void TPDFMainForm::ViewLicItemClick() {
+  ViewTextFile(ProgramFolder + QStringLiteral("License.Txt"), QStringLiteral("License Agreement"), KyvoData->RepSys,
+               PrintPageHeading);
+}
+
+void TPDFMainForm::ViewReadmeItemClick() {
+  ViewTextFile(ProgramFolder + QStringLiteral("Readme.Txt"), QStringLiteral("README File"), KyvoData->RepSys,
+               PrintPageHeading);
+}
+
+void TPDFMainForm::WhatsNewItemClick() {
+  ViewTextFile(ProgramFolder + QStringLiteral("PDFNew.Txt"), QStringLiteral("What's New File"), KyvoData->RepSys,
+               PrintPageHeading);
+}
 
 void TPDFMainForm::OptBtnClick() {
   EditPreferences();

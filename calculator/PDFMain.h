@@ -59,6 +59,9 @@ class TPDFMainForm : public QMainWindow {
   void AccuracyChange();
   void PreciseItemClick();
   void CalcBtnClick();
+  // Calculate itself: a rejected input is reported and empties Answer; an
+  // arithmetic error raises.
+  void Calculate();
   // Menu and toolbar commands.
   void ExitBtnClick();
   void BinomItemClick();

@@ -9,6 +9,7 @@
 #include "calculator/KyvoApplication.h"
 #include "calculator/PDFMain.h"
 #include "cli/CommandLine.h"
+#include "cli/ReportCommand.h"
 #include "controls/HelpContext.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoHelp.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     // by line through the C library.
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    InstallReportCommand(RunReportCommand);
     return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
   }
 

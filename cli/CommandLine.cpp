@@ -455,6 +455,7 @@ std::string CommandLineHelp() {
   kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw] [--precise]
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
   kyvopdf table coefficients|factorials|permutations N
+  kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
   kyvopdf --version | --help
 
 DIST: normal, inverse-normal, binomial, poisson, exponential, student-t (or 0 to 5).
@@ -495,6 +496,17 @@ before the failure are kept). A batch exits with the code of its first question
 that was not answered, or 0. A batch line longer than 64 KiB is answered
 "error: line too long" and skipped.
 
+Reports (no display needed):
+  kyvopdf report answer CALC-OPTIONS OUTPUT       the answer report of a calc question
+  kyvopdf report table coefficients|factorials|permutations N OUTPUT
+  kyvopdf report text FILE [--title T] OUTPUT      a text file, titled T (else FILE)
+OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
+  [--pages SELECTION] [--copies N]. A PDF is on Letter paper in a US-style
+  locale and A4 elsewhere; a printer uses its own paper. SELECTION: pages
+  and ranges separated by commas (2,4-6,8-), EVEN, ODD or ALL. The footer's
+  date is SOURCE_DATE_EPOCH when that is set. A question that is rejected or
+  raises an arithmetic error gives no report (exit codes 2 and 3); an unknown
+  printer or a PDF that cannot be written gives exit code 1 and no file.
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928
@@ -507,8 +519,16 @@ Examples:
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --precise
       1.9599640
   kyvopdf table factorials 20
+  kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
+  kyvopdf report table factorials 1547 --printer PDF --pages 2-3
 )";
 }
+
+namespace {
+TReportCommand InstalledReportCommand = nullptr;
+}  // namespace
+
+void InstallReportCommand(TReportCommand command) { InstalledReportCommand = command; }
 
 int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
@@ -530,5 +550,9 @@ int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostre
   if (command == "calc") return RunCalc(rest, out, err);
   if (command == "batch") return RunBatch(rest, inputFd, out, err);
   if (command == "table") return RunTable(rest, out, err);
+  if (command == "report") {
+    if (!InstalledReportCommand) return UsageError(err, "report is not available in this program");
+    return InstalledReportCommand(rest, err);
+  }
   return UsageError(err, "unknown command " + Quoted(command));
 }

@@ -44,3 +44,9 @@ class LineReader;
 int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostream& out, std::ostream& err);
 
 std::string CommandLineHelp();
+
+// "report" draws its pages with the toolkit (fonts, printers, PDF files), which
+// the rest of the command line does without: the program installs it at start.
+// Without it "report" is a usage error.
+using TReportCommand = int (*)(const std::vector<std::string>& args, std::ostream& err);
+void InstallReportCommand(TReportCommand command);

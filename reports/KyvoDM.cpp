@@ -3,7 +3,13 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 #include <QStyle>
+
+#include "reports/KyvoRPPreview.h"
+#include "reports/KyvoRPSetup.h"
+#include "reports/KyvoRPStatus.h"
 
 TKyvoDataLite* KyvoDataLite = nullptr;
 TKyvoData* KyvoData = nullptr;
@@ -47,6 +53,59 @@ QIcon DigitPicture(const QString& digit, const QColor& colour) {
   return QIcon(pixmap);
 }
 
+// A 16 x 16 picture drawn by the painter function, antialiased.
+template <class Draw>
+QIcon Drawn(Draw draw) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  draw(p);
+  return QIcon(pixmap);
+}
+
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor Blue(0x1F, 0x5F, 0xBF);
+const QColor Green(0x1E, 0x8C, 0x2E);
+const QColor Red(0xC8, 0x1E, 0x1E);
+
+void PaperSheet(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(Ink, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(r);
+}
+
+void Magnifier(QPainter& p, bool plus) {
+  p.setPen(QPen(Ink, 1.5));
+  p.setBrush(QColor(0xE8, 0xF2, 0xFF));
+  p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+  p.setPen(QPen(Ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+  p.setPen(QPen(Blue, 1.5));
+  p.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+  if (plus) p.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+}
+
+void Arrow(QPainter& p, bool right) {
+  PaperSheet(p, QRectF(2.5, 0.5, 9, 13));
+  QPolygonF triangle;
+  if (right) triangle << QPointF(8, 5) << QPointF(15, 10) << QPointF(8, 15);
+  else triangle << QPointF(8, 5) << QPointF(1, 10) << QPointF(8, 15);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Blue);
+  p.drawPolygon(triangle);
+}
+
+void SmallPrinter(QPainter& p) {
+  p.setPen(QPen(Ink, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(3.5, 1.5, 7, 4));
+  p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+  p.drawRect(QRectF(0.5, 5.5, 13, 6));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(3.5, 9.5, 7, 4));
+}
+
 }  // namespace
 
 TKyvoDataLite::TKyvoDataLite(QObject* owner) : QObject(owner) {
@@ -64,6 +123,159 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
   Bmps.resize(PictureCount);
   Bmps[PreferencesPicture] = StandardPicture(QStyle::SP_FileDialogDetailedView);
   Bmps[PrintPicture] = PrinterPicture();
+
+  // The report windows.
+  Bmps[DonePicture] = Drawn([](QPainter& p) {
+    p.setPen(QPen(Ink, 1));
+    p.setBrush(QColor(0xB0, 0x80, 0x50));
+    p.drawRect(QRectF(2.5, 1.5, 8, 13));  // the door
+    p.setBrush(Ink);
+    p.drawEllipse(QPointF(8.5, 8.5), 0.8, 0.8);
+    p.setPen(QPen(Green, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(10, 8), QPointF(15, 8));
+    p.drawLine(QPointF(12.5, 5.5), QPointF(15, 8));
+    p.drawLine(QPointF(12.5, 10.5), QPointF(15, 8));
+  });
+  Bmps[ReportCancelPicture] = Drawn([](QPainter& p) {
+    p.setPen(QPen(Red, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+  });
+  Bmps[ReportOKPicture] = Drawn([](QPainter& p) {
+    p.setPen(QPen(Green, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6, 12.5), QPointF(13.5, 3.5)}));
+  });
+  Bmps[PrinterSetupPicture] = Drawn([](QPainter& p) {
+    SmallPrinter(p);
+    p.setPen(QPen(Blue, 1));
+    p.setBrush(QColor(0xFF, 0xD7, 0x40));
+    p.drawEllipse(QPointF(12, 12), 3.3, 3.3);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 12), 1.2, 1.2);
+  });
+  Bmps[PrinterOptionsPicture] = Drawn([](QPainter& p) {
+    SmallPrinter(p);
+    p.setPen(QPen(Green, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(11, 14.5), QPointF(15, 9)}));
+  });
+  Bmps[PrevPagePicture] = Drawn([](QPainter& p) { Arrow(p, false); });
+  Bmps[NextPagePicture] = Drawn([](QPainter& p) { Arrow(p, true); });
+  Bmps[PageWidthPicture] = Drawn([](QPainter& p) {
+    PaperSheet(p, QRectF(3.5, 0.5, 9, 15));
+    p.setPen(QPen(Blue, 1.5));
+    p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    p.drawPolyline(QPolygonF({QPointF(3.5, 5.5), QPointF(1, 8), QPointF(3.5, 10.5)}));
+    p.drawPolyline(QPolygonF({QPointF(12.5, 5.5), QPointF(15, 8), QPointF(12.5, 10.5)}));
+  });
+  Bmps[WholePagePicture] = Drawn([](QPainter& p) {
+    PaperSheet(p, QRectF(3.5, 0.5, 9, 15));
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+    for (int y = 4; y <= 12; y += 2) p.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
+  });
+  Bmps[ZoomInPicture] = Drawn([](QPainter& p) { Magnifier(p, true); });
+  Bmps[ZoomOutPicture] = Drawn([](QPainter& p) { Magnifier(p, false); });
+
+  RepSys.OverrideSetup = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverrideSetup(s, m, f); };
+  RepSys.OverrideStatus = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverrideStatus(s, m, f); };
+  RepSys.OverridePreview = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverridePreview(s, m, f); };
   Bmps[EnhancedDefaultsPicture] = DigitPicture(QStringLiteral("1"), QColor(0x2E, 0x86, 0xA8));
   Bmps[ConservativeDefaultsPicture] = DigitPicture(QStringLiteral("2"), QColor(0x80, 0x80, 0x80));
+}
+
+// --- The report system's windows ---------------------------------------------
+
+namespace {
+template <class Form>
+Form* FormOf(QObject* overrideForm) {
+  return qobject_cast<Form*>(overrideForm);
+}
+}  // namespace
+
+void TKyvoData::RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
+  switch (mode) {
+    case ovmCreate: {
+      auto* form = new TKyvoRPSetupForm(QApplication::activeWindow());
+      form->setWindowTitle(reportSystem.TitleSetup);
+      form->ReportSystem = &reportSystem;
+      overrideForm = form;
+      break;
+    }
+    case ovmShow:
+      if (auto* form = FormOf<TKyvoRPSetupForm>(overrideForm)) {
+        form->RangeMode = false;
+        reportSystem.RunAborted = form->exec() != QDialog::Accepted;
+      }
+      break;
+    case ovmWait: break;
+    case ovmFree:
+      delete overrideForm;
+      overrideForm = nullptr;
+      break;
+  }
+}
+
+void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
+  if (!reportSystem.Has(soShowStatus)) return;
+  switch (mode) {
+    case ovmCreate: {
+      auto* form = new TKyvoRPStatusForm(QApplication::activeWindow());
+      form->setWindowTitle(reportSystem.TitleStatus);
+      form->ReportSystem = &reportSystem;
+      overrideForm = form;
+      break;
+    }
+    case ovmShow:
+      if (auto* form = FormOf<TKyvoRPStatusForm>(overrideForm)) {
+        if (reportSystem.CurrentReport) {
+          QPointer<TKyvoRPStatusForm> window(form);
+          reportSystem.CurrentReport->StatusLabel = [window](const QString& text) {
+            if (window) window->ShowStatus(text);
+          };
+        }
+        form->CancelButton->setText(QStringLiteral("Cancel"));
+        form->CancelButton->setIcon(Bmps.value(ReportCancelPicture));
+        // On screen without waiting; the other windows wait while it shows.
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        QCoreApplication::processEvents();
+      }
+      break;
+    case ovmWait: break;
+    case ovmFree:
+      delete overrideForm;
+      overrideForm = nullptr;
+      break;
+  }
+}
+
+void TKyvoData::RepSysOverridePreview(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
+  switch (mode) {
+    case ovmCreate: {
+      auto* form = new TKyvoRPPreviewForm;
+      form->ReportSystem = &reportSystem;
+      form->setWindowTitle(reportSystem.TitlePreview);
+      form->resize(reportSystem.SystemPreview.FormWidth, reportSystem.SystemPreview.FormHeight);
+      overrideForm = form;
+      break;
+    }
+    case ovmShow:
+      if (auto* form = FormOf<TKyvoRPPreviewForm>(overrideForm)) {
+        form->TakeSettings();
+        form->ShowModal();
+      }
+      break;
+    case ovmWait: break;
+    case ovmFree:
+      delete overrideForm;
+      overrideForm = nullptr;
+      break;
+  }
+}
+
+void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler) {
+  TReportSystem& system = KyvoData->RepSys;
+  system.TitlePreview = title;
+  system.TitleStatus = QStringLiteral("Report Status for ") + title;
+  system.OnPrint = std::move(handler);
+  system.RunReport();
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QObject>
 
+#include "reports/ReportSystem.h"
+
 // The small module: 12 pictures.
 class TKyvoDataLite : public QObject {
   Q_OBJECT
@@ -19,18 +21,46 @@ class TKyvoDataLite : public QObject {
   QList<QIcon> Bmps;
 };
 
-// The main module: 128 pictures (and the report system).
+// The main module: 128 pictures and the report system with the program's
+// own setup, status and preview windows.
 class TKyvoData : public QObject {
   Q_OBJECT
 
  public:
   explicit TKyvoData(QObject* owner = nullptr);
 
-  enum Picture { PreferencesPicture = 19, PrintPicture = 61, EnhancedDefaultsPicture = 119,
-                 ConservativeDefaultsPicture = 120 };
+  // The one report system of the program.
+  TReportSystem RepSys;
+  void RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm);
+  void RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm);
+  void RepSysOverridePreview(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm);
+
+  enum Picture {
+    DonePicture = 2,
+    PreferencesPicture = 19,
+    ReportCancelPicture = 26,
+    ReportOKPicture = 29,
+    PrinterSetupPicture = 37,
+    PrintPicture = 61,
+    PrinterOptionsPicture = 64,
+    PrevPagePicture = 81,
+    NextPagePicture = 82,
+    PageWidthPicture = 99,
+    WholePagePicture = 100,
+    ZoomInPicture = 101,
+    ZoomOutPicture = 102,
+    EnhancedDefaultsPicture = 119,
+    ConservativeDefaultsPicture = 120,
+  };
   static constexpr int PictureCount = 128;
   QList<QIcon> Bmps;
 };
 
 extern TKyvoDataLite* KyvoDataLite;
 extern TKyvoData* KyvoData;
+
+// Runs one report through the report system of KyvoData: the preview titled
+// title, the status window "Report Status for " and the title, and handler
+// writing the pages. Returns when the report has been printed, previewed or
+// cancelled.
+void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler);

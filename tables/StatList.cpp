@@ -14,6 +14,7 @@
 #include "reports/KyvoDM.h"
 #include "settings/PreferenceValues.h"
 #include "settings/WaitForm.h"
+#include "tables/TablePrintRun.h"
 
 // ---------------------------------------------------------------------------
 // TTableRowsModel
@@ -115,7 +116,9 @@ TStatListForm::TStatListForm(QWidget* owner)
   setTabOrder(PrintBtn, OKBtn);
 }
 
-void TStatListForm::PrintBtnClick() {}
+// The table as a report: titled by its kind, each page headed by the
+// window's caption.
+void TStatListForm::PrintBtnClick() { RunTablePrint(ListKind(), windowTitle(), Items->Rows()); }
 
 void TStatListForm::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);

@@ -15,6 +15,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 app=example.kyvo.KyvoPDF
 for f in bin/kyvopdf share/kyvopdf/KyvoPDF.qhc share/kyvopdf/KyvoPDF.qch \
+    share/kyvopdf/Readme.Txt share/kyvopdf/PDFNew.Txt share/kyvopdf/License.Txt \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
     share/icons/hicolor/scalable/apps/kyvopdf.svg share/man/man1/kyvopdf.1; do
   [[ -f $prefix/$f ]] || fail "$f is not installed"

@@ -1,0 +1,132 @@
+#include "calculator/AnswerReport.h"
+
+#include "controls/KyvoConvert.h"
+#include "reports/BaseReport.h"
+#include "reports/PageFrame.h"
+
+namespace {
+
+const char* const DistributionCaptions[DistributionKindCount] = {
+    "Normal Distribution",  "Inverse Normal Distribution", "Binomial Distribution",
+    "Poisson Distribution", "Exponential Distribution",    "Student T Distribution",
+};
+
+// The signs and Greek letters of the report, in the body's own font.
+const QString LE = QStringLiteral("\u2264");
+const QString GE = QStringLiteral("\u2265");
+const QString Mu = QStringLiteral("\u03BC");
+const QString Sigma = QStringLiteral("\u03C3");
+
+// Which fields the window reads as whole numbers, by distribution kind.
+struct WholeFields {
+  bool mean, sdev, bounds;
+};
+WholeFields WholeFieldsOf(int kind) {
+  switch (kind) {
+    case Binomial: return {false, true, true};
+    case Poisson: return {false, false, true};
+    case StudentT: return {true, false, false};
+    default: return {false, false, false};
+  }
+}
+
+}  // namespace
+
+QString DistributionCaption(int kind) {
+  return IsDistributionKind(kind) ? QString::fromLatin1(DistributionCaptions[kind]) : QString();
+}
+
+QString RangeReportCaption(int range) {
+  switch (range) {
+    case XEqA: return QStringLiteral("P (X = A)");
+    case XLtA: return QStringLiteral("P (X < A)");
+    case XLeA: return QStringLiteral("P (X ") + LE + QStringLiteral(" A)");
+    case XGtA: return QStringLiteral("P (X > A)");
+    case XGeA: return QStringLiteral("P (X ") + GE + QStringLiteral(" A)");
+    case ALtXLtB: return QStringLiteral("P (A < X < B)");
+    case ALtXLeB: return QStringLiteral("P (A < X ") + LE + QStringLiteral(" B)");
+    case ALeXLtB: return QStringLiteral("P (A ") + LE + QStringLiteral(" X < B)");
+    case ALeXLeB: return QStringLiteral("P (A ") + LE + QStringLiteral(" X ") + LE + QStringLiteral(" B)");
+    case XLtAOrXGtB: return QStringLiteral("P (X < A or X > B)");
+    // No blank before the sign.
+    case XLtAOrXGeB: return QStringLiteral("P (X < A or X") + GE + QStringLiteral(" B)");
+    case XLeAOrXGtB: return QStringLiteral("P (X ") + LE + QStringLiteral(" A or X > B)");
+    case XLeAOrXGeB: return QStringLiteral("P (X ") + LE + QStringLiteral(" A or X ") + GE + QStringLiteral(" B)");
+    default: return QString();
+  }
+}
+
+AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals) {
+  const WholeFields whole = WholeFieldsOf(question.distribution);
+  const auto text = [decimals](const FieldValue& field, bool integer) {
+    return integer ? IntToText(field.asInteger) : FloatToFixedText(field.asFloat, decimals);
+  };
+  AnswerReportData data;
+  data.distributionText = DistributionCaption(question.distribution);
+  data.distribution = question.distribution;
+  data.range = question.range;
+  data.fixType = question.fixType;
+  data.mean = text(question.mean, whole.mean);
+  data.sdev = text(question.sdev, whole.sdev);
+  data.a = text(question.a, whole.bounds);
+  data.b = text(question.b, whole.bounds);
+  if (evaluation.outcome == Evaluation::Outcome::Answered) data.answer = FloatToFixedText(evaluation.value, decimals);
+  return data;
+}
+
+void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data) {
+  const QString arial = QStringLiteral("Arial");
+  PrintPageHeading(report, QString::fromLatin1(AnswerPageTitle));
+  report.SetFont(arial, 12);
+  report.NewLine();
+  report.NewLine();
+
+  report.PrintLn(QStringLiteral("Distribution Type: ") + data.distributionText);
+  report.NewLine();
+  report.PrintLn(QStringLiteral("Range: ") + RangeReportCaption(data.range));
+  report.NewLine();
+
+  const bool inverse = data.distribution == InverseNormal;
+  switch (data.distribution) {
+    case Normal:
+    case InverseNormal:
+      report.PrintLn(QStringLiteral("Mean (") + Mu + QStringLiteral("): ") + data.mean);
+      report.PrintLn(QStringLiteral("Standard Deviation (") + Sigma + QStringLiteral("): ") + data.sdev);
+      break;
+    case Binomial:
+      report.PrintLn(QStringLiteral("Probability of Success (p):") + data.mean);
+      report.PrintLn(QStringLiteral("Number of Tests (n):") + data.sdev);
+      break;
+    case Poisson:
+      report.PrintLn(QStringLiteral("Average Number of Successes in a given period (") + Mu + QStringLiteral("): ") +
+                     data.mean);
+      break;
+    case Exponential: report.PrintLn(QStringLiteral("Mean (") + Mu + QStringLiteral("): ") + data.mean); break;
+    case StudentT: report.PrintLn(QStringLiteral("Degrees of Freedom: ") + data.mean); break;
+    default: break;
+  }
+
+  const bool fixA = data.fixType == FixA;
+  if (data.range >= XEqA && data.range <= XGeA) {
+    report.PrintLn((inverse ? QStringLiteral("Probability: ") : QStringLiteral("A: ")) + data.a);
+  } else if (UsesBoundB(data.range)) {
+    if (inverse) {
+      report.PrintLn(QStringLiteral("Probability: ") + data.a);
+      report.PrintLn((fixA ? QStringLiteral("A: ") : QStringLiteral("B: ")) + data.b);
+    } else {
+      report.PrintLn(QStringLiteral("A: ") + data.a);
+      report.PrintLn(QStringLiteral("B: ") + data.b);
+    }
+  }
+  report.NewLine();
+
+  report.SetBold(true);
+  report.SetUnderline(true);
+  report.PrintLn(QStringLiteral("Result"));
+  report.SetUnderline(false);
+  report.NewLine();
+  QString result;
+  if (inverse) result = (UsesBoundB(data.range) && fixA ? QStringLiteral("B: ") : QStringLiteral("A: ")) + data.answer;
+  else result = QStringLiteral("Probability: ") + data.answer;
+  report.PrintLn(result);
+}

@@ -1,0 +1,252 @@
+#include "cli/ReportCommand.h"
+
+#include <QGuiApplication>
+#include <QPageSize>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include "calculator/AnswerReport.h"
+#include "cli/CommandLine.h"
+#include "controls/KyvoConvert.h"
+#include "controls/KyvoProgram.h"
+#include "reports/FilePrinter.h"
+#include "reports/PageFrame.h"
+#include "reports/PageSelection.h"
+#include "reports/Printers.h"
+#include "reports/ReportSystem.h"
+#include "reports/TextReport.h"
+#include "tables/TablePrinting.h"
+
+namespace {
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "kyvopdf: " << message << "\nTry 'kyvopdf --help'.\n";
+  return ExitUsageError;
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const char* first = text.data();
+  if (!text.empty() && text[0] == '+') ++first;
+  const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Where the report goes and on what paper.
+struct Output {
+  std::string pdf;
+  std::string printer;
+  std::string paper;
+  std::string pages;
+  std::string title;
+  int copies = 1;
+  bool copiesGiven = false;
+};
+
+// Takes the output options out of args; what is left is the report's own.
+bool TakeOutputOptions(std::vector<std::string>& args, bool allowTitle, Output& output, std::string& message) {
+  std::map<std::string, std::string*> valued = {
+      {"pdf", &output.pdf}, {"printer", &output.printer}, {"paper", &output.paper}, {"pages", &output.pages}};
+  if (allowTitle) valued["title"] = &output.title;
+  std::string copies;
+  valued["copies"] = &copies;
+  std::map<std::string, bool> seen;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    std::string name = word.size() > 2 && word.compare(0, 2, "--") == 0 ? word.substr(2) : std::string();
+    std::string value;
+    const auto equals = name.find('=');
+    const bool inlineValue = equals != std::string::npos;
+    if (inlineValue) value = name.substr(equals + 1), name = name.substr(0, equals);
+    const auto it = valued.find(name);
+    if (it == valued.end()) {
+      rest.push_back(word);
+      continue;
+    }
+    if (seen[name]) return message = "option --" + name + " given twice", false;
+    seen[name] = true;
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) return message = "option --" + name + " needs a value", false;
+      value = args[++i];
+    }
+    if (value.empty()) return message = "option --" + name + " needs a value", false;
+    *it->second = value;
+  }
+  args = rest;
+  if (output.pdf.empty() == output.printer.empty())
+    return message = "give either --pdf FILE or --printer NAME", false;
+  if (!output.pdf.empty() && (seen["pages"] || seen["copies"]))
+    return message = std::string("option --") + (seen["pages"] ? "pages" : "copies") + " is only used with --printer",
+           false;
+  if (seen["copies"]) {
+    const auto n = WholeNumber(copies);
+    if (!n || *n < 1) return message = "invalid value " + Quoted(copies) + " for --copies (1 or more)", false;
+    output.copies = *n;
+    output.copiesGiven = true;
+  }
+  if (seen["paper"]) {
+    QString paper = QString::fromStdString(output.paper).toLower();
+    if (paper != u"a4" && paper != u"letter")
+      return message = "invalid value " + Quoted(output.paper) + " for --paper (A4 or Letter)", false;
+  }
+  if (!output.pages.empty()) {
+    try {
+      SelectedPages(QString::fromStdString(output.pages), 1);
+    } catch (const EConvertError& error) {
+      return message = std::string("invalid value ") + Quoted(output.pages) + " for --pages: " + error.what(), false;
+    }
+  }
+  return true;
+}
+
+// What one report is: its title for the spooler and the PDF, and its print
+// handler.
+struct ReportJob {
+  QString title;
+  std::function<void(TBaseReport&)> print;
+};
+
+// The display-free application the report needs for fonts and printers.
+class OffscreenApplication {
+ public:
+  OffscreenApplication() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's own chatter (missing runtime folders and the like) is no
+    // business of the command line; critical messages still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "kyvopdf";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
+  OffscreenApplication application;
+  OwnerName = ReadOwnerName();
+  // Numbers in the report are written with '.' whatever the locale.
+  SetFormatSettings(FormatSettings{});
+
+  const auto paper = [&]() -> QPageSize {
+    if (output.paper.empty()) return LocalePaperSize();
+    return QString::fromStdString(output.paper).toLower() == u"a4" ? QPageSize(QPageSize::A4)
+                                                                     : QPageSize(QPageSize::Letter);
+  };
+  TReportSystem system;
+  system.OnPrint = job.print;
+  TPageGeometry geometry;
+  const QString printer = QString::fromStdString(output.printer);
+  if (!output.printer.empty()) {
+    if (!PrinterInstalled(printer)) {
+      err << "kyvopdf: the printer " << Quoted(output.printer) << " is not installed\n";
+      return ExitUsageError;
+    }
+    geometry = PrinterPageGeometry(printer);
+    if (!output.paper.empty()) geometry.paper = paper().size(QPageSize::Inch);
+  } else {
+    geometry = PaperGeometry(paper());
+  }
+  system.Generate(geometry);
+
+  QString error;
+  if (!output.pdf.empty()) {
+    if (!WriteReportPdf(system.Stream, QString::fromStdString(output.pdf), job.title, error)) {
+      err << "kyvopdf: " << error.toStdString() << '\n';
+      return ExitUsageError;
+    }
+    return ExitAnswered;
+  }
+  TFilePrinter filePrinter(&system.Stream);
+  filePrinter.PrinterName = printer;
+  filePrinter.JobTitle = system.SystemPrinter.Title;
+  filePrinter.SelectionText = QString::fromStdString(output.pages);
+  filePrinter.Copies = output.copies;
+  filePrinter.KeepOwnPrinterSettings = true;
+  if (!filePrinter.PrintStream(error)) {
+    err << "kyvopdf: " << error.toStdString() << '\n';
+    return ExitUsageError;
+  }
+  return ExitAnswered;
+}
+
+int ReportAnswer(std::vector<std::string> args, std::ostream& err) {
+  Output output;
+  std::string message;
+  if (!TakeOutputOptions(args, false, output, message)) return UsageError(err, message);
+  for (const std::string& word : args)
+    if (word == "--raw") return UsageError(err, "option --raw is not used by report");
+  CalcRequest request;
+  if (!ParseCalcOptions(args, request, message)) return UsageError(err, message);
+  const Evaluation evaluation = EvaluateQuestion(request.question);
+  switch (evaluation.outcome) {
+    case Evaluation::Outcome::Rejected: err << evaluation.message << '\n'; return ExitRejected;
+    case Evaluation::Outcome::ArithmeticError: err << evaluation.message << '\n'; return ExitArithmeticError;
+    case Evaluation::Outcome::NothingComputed: return UsageError(err, "no answer for this question");
+    case Evaluation::Outcome::Answered: break;
+  }
+  const AnswerReportData data = AnswerReportDataFor(request.question, evaluation, request.decimals);
+  return Produce({QString::fromLatin1(AnswerReportTitle), [data](TBaseReport& r) { PrintAnswerReport(r, data); }},
+                 output, err);
+}
+
+int ReportTable(std::vector<std::string> args, std::ostream& err) {
+  Output output;
+  std::string message;
+  if (!TakeOutputOptions(args, false, output, message)) return UsageError(err, message);
+  if (args.size() != 2) return UsageError(err, "report table needs a kind and N");
+  const QString kindName = QString::fromStdString(args[0]).toLower();
+  TListKind kind;
+  if (kindName == u"coefficients") kind = lkCoefficients;
+  else if (kindName == u"factorials") kind = lkFactorials;
+  else if (kindName == u"permutations") kind = lkPermutations;
+  else return UsageError(err, "unknown table " + Quoted(args[0]) + " (coefficients, factorials or permutations)");
+  const auto n = WholeNumber(args[1]);
+  if (!n) return UsageError(err, "invalid whole number " + Quoted(args[1]) + " for N");
+  if (!IsTableSize(*n)) {
+    err << TableLimitWarning << '\n';
+    return ExitRejected;
+  }
+  const QStringList rows = TableRowList(kind, *n);
+  const QString caption = TableCaption(kind, *n);
+  return Produce({TableReportTitle(kind), [=](TBaseReport& r) { PrintTableReport(r, kind, caption, rows); }}, output,
+                 err);
+}
+
+int ReportText(std::vector<std::string> args, std::ostream& err) {
+  Output output;
+  std::string message;
+  if (!TakeOutputOptions(args, true, output, message)) return UsageError(err, message);
+  if (args.size() != 1) return UsageError(err, "report text needs one file");
+  const QString path = QString::fromStdString(args[0]);
+  const std::optional<QStringList> lines = ReadTextFileLines(path);
+  if (!lines) {
+    err << "kyvopdf: cannot read " << Quoted(args[0]) << '\n';
+    return ExitUsageError;
+  }
+  const QString caption = output.title.empty() ? path : QString::fromStdString(output.title);
+  return Produce({caption, [=](TBaseReport& r) { PrintTextLines(r, *lines, caption, PrintPageHeading); }}, output,
+                 err);
+}
+
+}  // namespace
+
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.empty()) return UsageError(err, "report needs answer, table or text");
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "answer") return ReportAnswer(rest, err);
+  if (args[0] == "table") return ReportTable(rest, err);
+  if (args[0] == "text") return ReportText(rest, err);
+  return UsageError(err, "unknown report " + Quoted(args[0]) + " (answer, table or text)");
+}

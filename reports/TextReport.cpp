@@ -1,0 +1,71 @@
+#include "reports/TextReport.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "controls/KyvoConvert.h"
+#include "reports/BaseReport.h"
+
+namespace {
+
+// Windows-1252 at 0x80..0x9F; the five unassigned bytes keep their Latin-1
+// code points.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString ExpandTabs(const QString& line) {
+  if (!line.contains(u'\t')) return line;
+  QString out;
+  for (QChar c : line) {
+    if (c == u'\t') out += QString(8 - out.size() % 8, u' ');
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString DecodeTextBytes(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+  }
+  text.clear();
+  text.reserve(bytes.size());
+  for (char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    text += (b >= 0x80 && b < 0xA0) ? QChar(Windows1252High[b - 0x80]) : QChar(b);
+  }
+  return text;
+}
+
+std::optional<QStringList> ReadTextFileLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QString text = DecodeTextBytes(file.readAll());
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(u'\r', u'\n');
+  if (text.isEmpty()) return QStringList();
+  if (text.endsWith(u'\n')) text.chop(1);
+  QStringList lines = text.split(u'\n');
+  for (QString& line : lines) line = ExpandTabs(line);
+  return lines;
+}
+
+void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,
+                    TPageHeadingRoutine heading) {
+  const QString title = LeftChars(caption, PrintedLineLimit);
+  heading(report, title);
+  for (const QString& line : lines) {
+    if (report.LinesLeftOnPage() < 2) {
+      report.StartNewPage();
+      heading(report, title);
+    }
+    report.PrintLine(LeftChars(line, PrintedLineLimit));
+  }
+}

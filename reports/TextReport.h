@@ -1,0 +1,29 @@
+#pragma once
+
+// Plain text files as the viewer shows and prints them.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "reports/PageFrame.h"
+
+class TBaseReport;
+
+// The text of a file's bytes: UTF-8 when they are valid UTF-8, otherwise each
+// byte as its Windows-1252 character, so that no byte is lost.
+QString DecodeTextBytes(const QByteArray& bytes);
+
+// The lines of a text file (line ends LF, CR LF or CR; tabs expanded to
+// stops every 8 columns); nothing when the file cannot be read.
+std::optional<QStringList> ReadTextFileLines(const QString& path);
+
+// The longest line a printed text file shows.
+inline constexpr int PrintedLineLimit = 255;
+
+// Prints the lines one per printed line under the page heading routine's
+// frame; a new page (with the frame again) whenever fewer than two lines are
+// left. The title is the caption cut to 255 characters; so is every line.
+void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,
+                    TPageHeadingRoutine heading);

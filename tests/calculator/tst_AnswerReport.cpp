@@ -1,0 +1,157 @@
+// The answer report's page: every line, sign and Greek letter.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "calculator/AnswerReport.h"
+#include "reports/BaseReport.h"
+#include "tests/reports/StreamInspection.h"
+
+namespace {
+
+const TPageGeometry Letter{{8.5, 11}, 0, 0, 0, 0};
+
+// The body's lines by number (1 is the first line under the frame), for the
+// Arial 12 runs; styles as "b" (bold) and "u" (underlined).
+struct BodyLine {
+  QString text;
+  QString style;
+  bool operator==(const BodyLine&) const = default;
+};
+std::map<int, BodyLine> Body(const AnswerReportData& data, int* pages = nullptr) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  PrintAnswerReport(report, data);
+  if (pages) *pages = stream.PageCount();
+  report.SetFont(QStringLiteral("Arial"), 12);
+  const double lineHeight = report.LineHeight();
+  const double firstBaseline = 1.0 + report.Metrics().Ascent(report.Font());  // top margin 0.5 + 0.5
+  std::map<int, BodyLine> body;
+  for (const TextRun& run : TextRuns(stream, 1)) {
+    if (run.font.points != 12) continue;
+    const int line = static_cast<int>(std::lround((run.baseline - firstBaseline) / lineHeight)) + 1;
+    QString style = QString(run.font.bold ? "b" : "") + (run.font.underline ? "u" : "");
+    BodyLine& entry = body[line];
+    entry.text += run.text;
+    entry.style = style;
+  }
+  return body;
+}
+
+QString BodyText(const std::map<int, BodyLine>& body) {
+  QStringList lines;
+  int last = 0;
+  for (const auto& [number, line] : body) {
+    while (++last < number) lines.append(QString());
+    lines.append(line.text);
+  }
+  return lines.join(u'\n');
+}
+
+TEST(AnswerReport, TheExamplePageLineByLine) {
+  Question q;
+  q.distribution = Normal;
+  q.range = XLeA;
+  q.mean = FieldValue::Float(0);
+  q.sdev = FieldValue::Float(1);
+  q.a = FieldValue::Float(1.96L);
+  int pages = 0;
+  const auto body = Body(AnswerReportDataFor(q, EvaluateQuestion(q), 4), &pages);
+  const std::map<int, BodyLine> expected = {
+      {3, {"Distribution Type: Normal Distribution", ""}},
+      {5, {"Range: P (X \u2264 A)", ""}},
+      {7, {"Mean (\u03bc): 0.0000", ""}},
+      {8, {"Standard Deviation (\u03c3): 1.0000", ""}},
+      {9, {"A: 1.9600", ""}},
+      {11, {"Result", "bu"}},
+      {13, {"Probability: 0.9750", "b"}},
+  };
+  EXPECT_EQ(body, expected) << BodyText(body).toStdString();
+  EXPECT_EQ(pages, 1);
+}
+
+struct BodyCase {
+  const char* name;
+  AnswerReportData data;
+  const char* text;  // lines 3 to the end, '\n' between
+};
+
+AnswerReportData Data(int distribution, int range, int fixType, const char* mean, const char* sdev, const char* a,
+                      const char* b, const char* answer) {
+  return AnswerReportData{DistributionCaption(distribution), distribution, range, fixType,
+                          QString::fromUtf8(mean), QString::fromUtf8(sdev), QString::fromUtf8(a),
+                          QString::fromUtf8(b), QString::fromUtf8(answer)};
+}
+
+TEST(AnswerReport, BodiesOfEveryKind) {
+  const BodyCase cases[] = {
+      {"inverse normal, one bound, Fix A", Data(InverseNormal, XLtA, FixA, "0.0", "1.0", "0.95", "2.0", "1.645"),
+       "Distribution Type: Inverse Normal Distribution\n\nRange: P (X < A)\n\nMean (\u03bc): 0.0\n"
+       "Standard Deviation (\u03c3): 1.0\nProbability: 0.95\n\nResult\n\nA: 1.645"},
+      {"inverse normal, two bounds, Fix A", Data(InverseNormal, ALtXLeB, FixA, "0", "1", "0.3", "0.5", "1.2"),
+       "Distribution Type: Inverse Normal Distribution\n\nRange: P (A < X \u2264 B)\n\nMean (\u03bc): 0\n"
+       "Standard Deviation (\u03c3): 1\nProbability: 0.3\nA: 0.5\n\nResult\n\nB: 1.2"},
+      {"inverse normal, two bounds, Fix B", Data(InverseNormal, ALtXLeB, FixB, "0", "1", "0.3", "0.5", "-1.2"),
+       "Distribution Type: Inverse Normal Distribution\n\nRange: P (A < X \u2264 B)\n\nMean (\u03bc): 0\n"
+       "Standard Deviation (\u03c3): 1\nProbability: 0.3\nB: 0.5\n\nResult\n\nA: -1.2"},
+      {"binomial joins without a blank", Data(Binomial, ALeXLeB, FixA, "0.5000000", "10", "3", "6", "0.7734375"),
+       "Distribution Type: Binomial Distribution\n\nRange: P (A \u2264 X \u2264 B)\n\n"
+       "Probability of Success (p):0.5000000\nNumber of Tests (n):10\nA: 3\nB: 6\n\nResult\n\nProbability: 0.7734375"},
+      {"poisson", Data(Poisson, XLtAOrXGeB, FixA, "2.0", "", "1", "4", "0.5"),
+       "Distribution Type: Poisson Distribution\n\nRange: P (X < A or X\u2265 B)\n\n"
+       "Average Number of Successes in a given period (\u03bc): 2.0\nA: 1\nB: 4\n\nResult\n\nProbability: 0.5"},
+      {"exponential", Data(Exponential, XLeAOrXGeB, FixB, "3.0", "", "1.0", "5.0", "0.1"),
+       "Distribution Type: Exponential Distribution\n\nRange: P (X \u2264 A or X \u2265 B)\n\nMean (\u03bc): 3.0\n"
+       "A: 1.0\nB: 5.0\n\nResult\n\nProbability: 0.1"},
+      {"student t", Data(StudentT, XGeA, FixA, "10", "", "2.228", "", "0.025"),
+       "Distribution Type: Student T Distribution\n\nRange: P (X \u2265 A)\n\nDegrees of Freedom: 10\n"
+       "A: 2.228\n\nResult\n\nProbability: 0.025"},
+      {"rejected input: the result label alone", Data(Binomial, XEqA, FixA, "1.5", "10", "3", "", ""),
+       "Distribution Type: Binomial Distribution\n\nRange: P (X = A)\n\nProbability of Success (p):1.5\n"
+       "Number of Tests (n):10\nA: 3\n\nResult\n\nProbability: "},
+  };
+  for (const BodyCase& c : cases) {
+    const auto body = Body(c.data);
+    const QString text = BodyText(body);
+    EXPECT_EQ(text, QStringLiteral("\n\n") + QString::fromUtf8(c.text)) << c.name << "\n" << text.toStdString();
+  }
+}
+
+TEST(AnswerReport, RangeCaptionsWithTheirSigns) {
+  const char* const captions[RangeTypeCount] = {
+      "P (X = A)",          "P (X < A)",          "P (X \u2264 A)",          "P (X > A)",
+      "P (X \u2265 A)",     "P (A < X < B)",      "P (A < X \u2264 B)",      "P (A \u2264 X < B)",
+      "P (A \u2264 X \u2264 B)", "P (X < A or X > B)", "P (X < A or X\u2265 B)", "P (X \u2264 A or X > B)",
+      "P (X \u2264 A or X \u2265 B)"};
+  for (int k = 0; k < RangeTypeCount; ++k) EXPECT_EQ(RangeReportCaption(k), QString::fromUtf8(captions[k])) << k;
+}
+
+TEST(AnswerReport, FieldTextsAsTheWindowShowsThem) {
+  Question q;
+  q.distribution = Binomial;
+  q.range = ALeXLeB;
+  q.mean = FieldValue::Float(0.5L);
+  q.sdev = FieldValue::Integer(10);
+  q.a = FieldValue::Integer(3);
+  q.b = FieldValue::Integer(6);
+  const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 7);
+  EXPECT_EQ(data, Data(Binomial, ALeXLeB, FixA, "0.5000000", "10", "3", "6", "0.7734375"));
+
+  q.mean = FieldValue::Float(1.5L);  // rejected: no answer
+  EXPECT_EQ(AnswerReportDataFor(q, EvaluateQuestion(q), 7).answer, QString());
+
+  Question t;
+  t.distribution = StudentT;
+  t.range = XLeA;
+  t.mean = FieldValue::Integer(10);
+  t.a = FieldValue::Float(2.228L);
+  const AnswerReportData student = AnswerReportDataFor(t, EvaluateQuestion(t), 3);
+  EXPECT_EQ(student.mean, QStringLiteral("10"));
+  EXPECT_EQ(student.a, QStringLiteral("2.228"));
+  EXPECT_EQ(student.answer, QStringLiteral("0.975"));
+}
+
+}  // namespace

@@ -1,0 +1,495 @@
+// The report object, the page frame, page selection, text files, the page
+// painter and PDF files.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "controls/KyvoProgram.h"
+#include "reports/BaseReport.h"
+#include "reports/FilePrinter.h"
+#include "reports/PageFrame.h"
+#include "reports/PagePainter.h"
+#include "reports/PageSelection.h"
+#include "reports/TextReport.h"
+#include "tests/reports/StreamInspection.h"
+
+namespace {
+
+constexpr double Tolerance = 1e-6;
+const TPageGeometry Letter{{8.5, 11}, 0, 0, 0, 0};
+
+// Arial's (and Liberation Sans') design: 2048 units to the em, digits 1139
+// wide, lines 1854 + 434 + 67 apart.
+double Em(double points) { return points / 72.0; }
+double DigitWidth(double points) { return Em(points) * 1139 / 2048; }
+double ArialLineHeight(double points) { return Em(points) * (1854 + 434 + 67) / 2048; }
+
+// Keeps SOURCE_DATE_EPOCH as the test found it.
+class EpochGuard {
+ public:
+  explicit EpochGuard(const char* value) : had_(qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH")),
+                                            old_(qgetenv("SOURCE_DATE_EPOCH")) {
+    qputenv("SOURCE_DATE_EPOCH", value);
+  }
+  ~EpochGuard() {
+    if (had_) qputenv("SOURCE_DATE_EPOCH", old_);
+    else qunsetenv("SOURCE_DATE_EPOCH");
+  }
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
+
+TEST(BaseReport, MeasuresWithArialMetrics) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.SetFont(QStringLiteral("Arial"), 10);
+  EXPECT_NEAR(report.TextWidth(QStringLiteral("0123456789")), 10 * DigitWidth(10), 1e-4);
+  EXPECT_NEAR(report.LineHeight(), ArialLineHeight(10), 1e-4);
+  report.SetFont(QStringLiteral("Arial"), 12);
+  EXPECT_NEAR(report.LineHeight(), ArialLineHeight(12), 1e-4);
+}
+
+TEST(BaseReport, SetFontTurnsStylesOffAndPrintMovesAlong) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  report.SetFont(QStringLiteral("Arial"), 12);
+  report.SetBold(true);
+  report.SetUnderline(true);
+  report.SetFont(QStringLiteral("Arial"), 12);
+  EXPECT_FALSE(report.Font().bold);
+  EXPECT_FALSE(report.Font().underline);
+
+  report.SectionLeft = 1;
+  report.SectionTop = 2;
+  report.Home();
+  report.Print(QStringLiteral("12"));
+  report.SetBold(true);
+  report.PrintLn(QStringLiteral("345"));
+  report.NewLine();  // an empty line
+  report.Print(QStringLiteral("6"));
+
+  const auto runs = TextRuns(stream, 1);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_NEAR(runs[0].x, 1, Tolerance);
+  EXPECT_NEAR(runs[1].x, 1 + 2 * DigitWidth(12), 1e-4);
+  EXPECT_TRUE(runs[1].font.bold);
+  EXPECT_NEAR(runs[0].baseline, runs[1].baseline, Tolerance);
+  EXPECT_NEAR(runs[2].x, 1, Tolerance);
+  EXPECT_NEAR(runs[2].baseline - runs[0].baseline, 2 * ArialLineHeight(12), 1e-4);
+  EXPECT_NEAR(runs[0].baseline, 2 + Em(12) * 1854 / 2048, 1e-3);
+}
+
+TEST(BaseReport, LinesLeftOnPageCountsWholeLinesAboveTheBottom) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.SetFont(QStringLiteral("Arial"), 10);
+  report.SectionTop = 1;
+  report.SectionBottom = 2;
+  report.Home();
+  const double h = ArialLineHeight(10);
+  EXPECT_EQ(report.LinesLeftOnPage(), static_cast<int>(1 / h));  // 6
+  for (int i = 0; i < 5; ++i) report.NewLine();
+  EXPECT_EQ(report.LinesLeftOnPage(), 1);
+  report.NewLine();
+  EXPECT_EQ(report.LinesLeftOnPage(), 0);
+  report.NewLine();
+  EXPECT_EQ(report.LinesLeftOnPage(), 0);  // past the bottom: none, never negative
+}
+
+TEST(BaseReport, TabCellsAreBoxedAndCutTheirTextFromTheEnd) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  report.SetFont(QStringLiteral("Arial"), 10);
+  report.SectionTop = 1;
+  report.Home();
+  // Room for 0.5 - 2 x 0.05 = 0.4 inch: five digits (0.386) fit, six do not.
+  report.SetTab(1, pjLeft, 0.5, 0.05, blAll, 0);
+  report.SetTab(1.5, pjRight, 2, 0.05, blTop | blBottom, 20);
+  report.PrintTab(QStringLiteral("0123456789"));
+  report.PrintTab(QStringLiteral("99"));
+  report.NewLine();
+  report.PrintTab(QStringLiteral("7"));  // the next line starts at the first tab again
+
+  const auto runs = TextRuns(stream, 1);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].text, QStringLiteral("01234"));
+  EXPECT_NEAR(runs[0].x, 1.05, Tolerance);
+  EXPECT_EQ(runs[1].text, QStringLiteral("99"));
+  EXPECT_NEAR(runs[1].x, 3.5 - 0.05 - 2 * DigitWidth(10), 1e-4);
+  EXPECT_NEAR(runs[2].x, 1.05, Tolerance);
+
+  const double h = ArialLineHeight(10);
+  std::vector<std::pair<QPointF, QPointF>> lines;
+  std::vector<QRectF> fills;
+  for (const TPageItem& item : stream.Pages[0].items) {
+    if (item.kind == TPageItem::Line) lines.emplace_back(item.at, item.to);
+    if (item.kind == TPageItem::Fill) fills.push_back(item.rect);
+  }
+  // First line: four sides of the first cell, top and bottom of the second;
+  // second line: four sides again.
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_NEAR(lines[0].first.x(), 1, Tolerance);     // left side
+  EXPECT_NEAR(lines[0].second.y(), 1 + h, 1e-4);
+  EXPECT_NEAR(lines[1].first.x(), 1.5, Tolerance);   // right side
+  EXPECT_NEAR(lines[4].first.y(), 1, Tolerance);     // the second cell's top
+  EXPECT_NEAR(lines[4].second.x(), 3.5, Tolerance);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_NEAR(fills[0].left(), 1.5, Tolerance);
+  EXPECT_NEAR(fills[0].height(), h, 1e-4);
+}
+
+TEST(BaseReport, HeaderAndFooterLinesAreJustifiedAcrossTheBody) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  report.SetFont(QStringLiteral("Arial"), 10);
+  report.SectionLeft = 1;
+  report.SectionRight = 7;
+  report.SectionTop = 1;
+  report.SectionBottom = 10;
+  report.Home();
+  report.PrintHeader(QStringLiteral("00"), pjCenter);
+  report.PrintFooter(QStringLiteral("00"), pjRight);
+  report.PrintFooter(QStringLiteral("00"), pjLeft);
+  const auto runs = TextRuns(stream, 1);
+  const double w = 2 * DigitWidth(10);
+  EXPECT_NEAR(runs[0].x, 4 - w / 2, 1e-4);
+  EXPECT_NEAR(runs[0].baseline, 1 + Em(10) * 1854 / 2048, 1e-3);
+  EXPECT_NEAR(runs[1].x, 7 - w, 1e-4);
+  EXPECT_NEAR(runs[1].baseline, 10 - Em(10) * 434 / 2048, 1e-3);
+  EXPECT_NEAR(runs[2].x, 1, Tolerance);
+  EXPECT_NEAR(report.LineTop, 1, Tolerance);  // the position stays
+}
+
+TEST(BaseReport, StatusPerPageAndNothingRecordedAfterAbort) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  QStringList status;
+  report.StatusLabel = [&](const QString& text) { status.append(text); };
+  report.BeginReport();
+  report.PrintLn(QStringLiteral("one"));
+  report.StartNewPage();
+  report.PrintLn(QStringLiteral("two"));
+  report.AbortReport();
+  report.PrintLn(QStringLiteral("lost"));
+  report.StartNewPage();
+  report.PrintLn(QStringLiteral("lost too"));
+  EXPECT_EQ(status, QStringList({"Generating page 1", "Generating page 2", "Generating page 3"}));
+  EXPECT_EQ(report.CurrentPage(), 3);
+  ASSERT_EQ(stream.PageCount(), 2);
+  EXPECT_EQ(stream.PageTexts(2), QStringList({"two"}));
+}
+
+struct MarginCase {
+  double border;
+  double margin;
+};
+
+TEST(PageFrame, MarginsClearTheUnprintableBorders) {
+  const MarginCase cases[] = {{0, 0.5}, {0.3, 0.5}, {0.49, 0.5}, {0.6, 0.61}, {1.0, 1.01}};
+  for (const MarginCase& c : cases) {
+    TPageStream stream;
+    TBaseReport report(stream, TPageGeometry{{8.5, 11}, c.border, c.border, c.border, c.border});
+    SetReportMargins(report);
+    EXPECT_DOUBLE_EQ(ReportMarginLeft, c.margin) << c.border;
+    EXPECT_DOUBLE_EQ(ReportMarginRight, c.margin) << c.border;
+    EXPECT_DOUBLE_EQ(ReportMarginTop, c.margin) << c.border;
+    EXPECT_DOUBLE_EQ(ReportMarginBottom, c.margin) << c.border;
+    EXPECT_DOUBLE_EQ(ReportMarginsWidth, 2 * c.margin) << c.border;
+  }
+  TPageStream stream;
+  TBaseReport report(stream, TPageGeometry{{8.5, 11}, 0.2, 0.7, 0.55, 0});
+  SetReportMargins(report);
+  EXPECT_DOUBLE_EQ(ReportMarginLeft, 0.5);
+  EXPECT_DOUBLE_EQ(ReportMarginRight, 0.71);
+  EXPECT_DOUBLE_EQ(ReportMarginTop, 0.56);
+  EXPECT_DOUBLE_EQ(ReportMarginBottom, 0.5);
+  EXPECT_DOUBLE_EQ(ReportMarginsWidth, 1.21);
+}
+
+TEST(PageFrame, TitleFooterAndBodyOnEveryPage) {
+  const EpochGuard epoch("1700000000");  // Tue 14 Nov 2023 22:13:20 UTC
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  const QString owner = OwnerName;
+  OwnerName = QStringLiteral("(Unknown)");
+  TPageStream stream;
+  TBaseReport report(stream, TPageGeometry{{8.5, 11}, 0, 0, 0.6, 0});
+  report.BeginReport();
+  PrintPageHeading(report, QStringLiteral("The Title"));
+  EXPECT_NEAR(report.SectionTop, 0.61 + 0.5, Tolerance);
+  EXPECT_NEAR(report.SectionBottom, 11 - 0.55, Tolerance);
+  EXPECT_NEAR(report.SectionLeft, 0.5, Tolerance);
+  EXPECT_NEAR(report.SectionRight, 8, Tolerance);
+  EXPECT_NEAR(report.LineTop, 1.11, Tolerance);
+  EXPECT_EQ(report.Font(), (TReportFont{QStringLiteral("Arial"), 10}));
+  report.PrintTab(QStringLiteral("x"));  // no tab stops are left: printed at the position
+  report.StartNewPage();
+  PrintPageHeading(report, QStringLiteral("The Title"));
+  OwnerName = owner;
+  QLocale::setDefault(QLocale::system());
+
+  for (int page = 1; page <= 2; ++page) {
+    const auto runs = TextRuns(stream, page);
+    const TextRun* title = FindRun(runs, QStringLiteral("The Title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->font, (TReportFont{QStringLiteral("Arial"), 14, true}));
+    const double titleWidth = 8.5 - 2 * title->x;  // centred: as much room on both sides
+    EXPECT_GT(titleWidth, 0.5);
+    EXPECT_NEAR(title->baseline, 0.61 + Em(14) * 1854 / 2048, 1e-3);
+
+    const TextRun* date = FindRun(runs, QStringLiteral("Tue, 14 Nov 2023 22:13"));
+    const TextRun* owner = FindRun(runs, QStringLiteral("Printed by (Unknown)"));
+    const TextRun* number = FindRun(runs, QStringLiteral("Page %1.").arg(page));
+    ASSERT_TRUE(date && owner && number) << page;
+    EXPECT_EQ(date->font, (TReportFont{QStringLiteral("Arial"), 8}));
+    EXPECT_NEAR(date->x, 0.5, Tolerance);
+    EXPECT_NEAR(date->baseline, owner->baseline, Tolerance);
+    EXPECT_NEAR(number->baseline, 11 - 0.5 - Em(8) * 434 / 2048, 1e-3);
+    EXPECT_GT(number->x, 7.5);
+  }
+  const TextRun* x = FindRun(TextRuns(stream, 1), QStringLiteral("x"));
+  ASSERT_TRUE(x);
+  EXPECT_NEAR(x->x, 0.5, Tolerance);
+  EXPECT_NEAR(x->baseline, 1.11 + Em(10) * 1854 / 2048, 1e-3);
+}
+
+TEST(PageFrame, DateUsesTheLocalesNames) {
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const QString french = ReportDateText(when);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString english = ReportDateText(when);
+  QLocale::setDefault(QLocale::system());
+  EXPECT_EQ(english, QStringLiteral("Tue, 14 Nov 2023 22:13"));
+  EXPECT_TRUE(french.startsWith(QStringLiteral("mar."))) << french.toStdString();
+  EXPECT_TRUE(french.contains(QStringLiteral("nov."))) << french.toStdString();
+}
+
+TEST(PageFrame, ClockFollowsSourceDateEpoch) {
+  {
+    const EpochGuard epoch("86400");
+    EXPECT_EQ(ReportClock(), QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC));
+  }
+  {
+    const EpochGuard epoch("not a number");
+    EXPECT_LE(std::llabs(ReportClock().secsTo(QDateTime::currentDateTime())), 5);
+  }
+}
+
+struct SelectionCase {
+  const char* text;
+  int pageCount;
+  std::vector<int> pages;
+};
+
+TEST(PageSelection, ItemsPickPages) {
+  const SelectionCase cases[] = {
+      {"1", 5, {1}},
+      {"2-3", 5, {2, 3}},
+      {"-2", 5, {1, 2}},
+      {"2-", 5, {2, 3, 4, 5}},
+      {"-", 5, {1, 2, 3, 4, 5}},
+      {"e", 5, {2, 4}},
+      {"EVEN", 5, {2, 4}},
+      {"o", 6, {1, 3, 5}},
+      {"Odd", 6, {1, 3, 5}},
+      {"a", 3, {1, 2, 3}},
+      {"aLL", 3, {1, 2, 3}},
+      {"5, 1,3-3", 5, {1, 3, 5}},
+      {"4-2", 5, {}},
+      {"7, 2-9", 4, {2, 3, 4}},
+      {"1-3, e", 6, {1, 2, 3, 4, 6}},
+      {"", 4, {}},
+      {" 2 , ,3", 4, {2, 3}},
+  };
+  for (const SelectionCase& c : cases)
+    EXPECT_EQ(SelectedPages(QString::fromLatin1(c.text), c.pageCount), c.pages) << c.text;
+}
+
+TEST(PageSelection, BadItemsRaiseTheIntegerMessage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x", "'x' is not a valid integer value"},
+      {"2-x", "'x' is not a valid integer value"},
+      {"1,evens", "'evens' is not a valid integer value"},
+      {"1.5", "'1.5' is not a valid integer value"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      SelectedPages(QString::fromLatin1(text), 5);
+      ADD_FAILURE() << text;
+    } catch (const EConvertError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
+}
+
+TEST(PageSelection, StrictWholeNumbers) {
+  EXPECT_EQ(StrToInt(QStringLiteral("12")), 12);
+  EXPECT_EQ(StrToInt(QStringLiteral("  -3")), -3);
+  EXPECT_EQ(StrToInt(QStringLiteral("+7")), 7);
+  EXPECT_EQ(StrToInt(QStringLiteral("$1F")), 31);
+  EXPECT_EQ(StrToInt(QStringLiteral("$FFFFFFFF")), -1);
+  for (const char* bad : {"", " ", "12 ", "1e3", "abc", "2147483648", "$", "--1"}) {
+    try {
+      StrToInt(QString::fromLatin1(bad));
+      ADD_FAILURE() << bad;
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("'%1' is not a valid integer value").arg(bad));
+    }
+  }
+}
+
+TEST(TextFiles, DecodedLenientlyAndSplitIntoLines) {
+  EXPECT_EQ(DecodeTextBytes(QByteArray("gr\xc3\xb6\xc3\x9f" "er")), QStringLiteral("gr\u00f6\u00dfer"));
+  // Not UTF-8: Windows-1252, byte for byte.
+  EXPECT_EQ(DecodeTextBytes(QByteArray("caf\xe9 \x93q\x94 \x80\x81")),
+            QStringLiteral("caf\u00e9 \u201cq\u201d \u20ac\u0081"));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("one\r\ntwo\rthree\n\na\tb\n");
+  file.close();
+  EXPECT_EQ(ReadTextFileLines(path), QStringList({"one", "two", "three", "", "a       b"}));
+  EXPECT_FALSE(ReadTextFileLines(dir.filePath(QStringLiteral("missing.txt"))).has_value());
+}
+
+TEST(TextFiles, PrintedWithTheFrameOnEveryPage) {
+  QStringList lines;
+  for (int i = 1; i <= 130; ++i) lines.append(QStringLiteral("Line %1").arg(i));
+  lines[9] = QString(300, u'x');
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  PrintTextLines(report, lines, QStringLiteral("README File"), PrintPageHeading);
+
+  // Body 11 - 0.5 - 0.55 - 0.5 = 9.45 inches: 59 lines of Arial 10 fit, and a
+  // new page starts when fewer than two are left: 58 a page.
+  ASSERT_EQ(stream.PageCount(), 3);
+  QStringList printed;
+  for (int page = 1; page <= 3; ++page) {
+    const auto runs = TextRuns(stream, page);
+    EXPECT_TRUE(FindRun(runs, QStringLiteral("README File"))) << page;
+    EXPECT_TRUE(FindRun(runs, QStringLiteral("Page %1.").arg(page))) << page;
+    int body = 0;
+    for (const TextRun& run : runs)
+      if (run.font == TReportFont{QStringLiteral("Arial"), 10}) printed.append(run.text), ++body;
+    EXPECT_EQ(body, page < 3 ? 58 : 130 - 116) << page;
+  }
+  lines[9] = QString(255, u'x');
+  EXPECT_EQ(printed, lines);
+}
+
+TEST(TextFiles, EmptyFilePrintsTheFrameOnly) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  PrintTextLines(report, {}, QStringLiteral("What's New File"), PrintPageHeading);
+  ASSERT_EQ(stream.PageCount(), 1);
+  EXPECT_EQ(stream.PageTexts(1).size(), 4);  // title, date, owner, page number
+}
+
+// Whether a pixel is nearly black / nearly white.
+bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 60; }
+bool Light(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) > 200; }
+
+TEST(PagePainter, InchesScaleWithTheResolution) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  report.SetFont(QStringLiteral("Arial"), 36);
+  report.SectionLeft = 1;
+  report.SectionTop = 3;
+  report.Home();
+  report.SetTab(1, pjLeft, 1, 0, blNone, 100);  // a black inch-wide cell
+  report.PrintTab(QString());
+  report.NewLine();
+  report.Print(QStringLiteral("\u2588\u2588\u2588"));  // full blocks
+
+  for (const double ppi : {40.0, 100.0}) {
+    QImage image(static_cast<int>(8.5 * ppi), static_cast<int>(11 * ppi), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, stream, 1, ppi);
+    painter.end();
+    const int cellMiddleY = static_cast<int>((3 + ArialLineHeight(36) / 2) * ppi);
+    EXPECT_TRUE(Dark(image, static_cast<int>(1.5 * ppi), cellMiddleY)) << ppi;
+    EXPECT_TRUE(Light(image, static_cast<int>(2.2 * ppi), cellMiddleY)) << ppi;
+    EXPECT_TRUE(Light(image, static_cast<int>(0.8 * ppi), cellMiddleY)) << ppi;
+    // The blocks of the second line stand just under the cell.
+    const int textY = static_cast<int>((3 + ArialLineHeight(36) * 1.5) * ppi);
+    EXPECT_TRUE(Dark(image, static_cast<int>(1.2 * ppi), textY)) << ppi;
+    EXPECT_TRUE(Light(image, static_cast<int>(1.2 * ppi), static_cast<int>(6 * ppi))) << ppi;
+  }
+}
+
+TEST(FilePrinter, PagesAndCopiesInPrintingOrder) {
+  TPageStream stream;
+  stream.Pages.resize(5);
+  TFilePrinter printer(&stream);
+  EXPECT_EQ(printer.PagesToPrint(), (std::vector<int>{1, 2, 3, 4, 5}));
+  printer.FirstPage = 2;
+  printer.LastPage = 3;
+  EXPECT_EQ(printer.PagesToPrint(), (std::vector<int>{2, 3}));
+  printer.SelectionText = QStringLiteral("odd");  // a selection wins over the range
+  EXPECT_EQ(printer.PagesToPrint(), (std::vector<int>{1, 3, 5}));
+
+  EXPECT_EQ(TFilePrinter::PrintOrder({2, 3}, 2, true), (std::vector<int>{2, 3, 2, 3}));
+  EXPECT_EQ(TFilePrinter::PrintOrder({2, 3}, 2, false), (std::vector<int>{2, 2, 3, 3}));
+  EXPECT_EQ(TFilePrinter::PrintOrder({2, 3}, 0, false), (std::vector<int>{2, 3}));
+  EXPECT_EQ(TFilePrinter::PrintOrder({2, 3}, -3, true), (std::vector<int>{2, 3}));
+}
+
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(PdfFile, HoldsTheTextOfEveryPage) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  PrintTextLines(report, {QStringLiteral("Mean (\u03bc): 0.0000"), QStringLiteral("P (X \u2264 A)")},
+                 QStringLiteral("A Title"), PrintPageHeading);
+  report.StartNewPage();
+  report.PrintLn(QStringLiteral("second page"));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.pdf"));
+  QString error;
+  ASSERT_TRUE(WriteReportPdf(stream, path, QStringLiteral("A Title"), error)) << error.toStdString();
+  const QString text = PdfText(path);
+  EXPECT_TRUE(text.contains(QStringLiteral("A Title"))) << text.toStdString();
+  EXPECT_LT(text.indexOf(QStringLiteral("Mean (\u03bc): 0.0000")), text.indexOf(QStringLiteral("P (X \u2264 A)")));
+  EXPECT_GE(text.indexOf(QStringLiteral("Mean (\u03bc): 0.0000")), 0) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("second page")));
+  EXPECT_EQ(text.count(u'\f'), 2);  // two pages
+}
+
+TEST(PdfFile, UnwritablePathLeavesNothing) {
+  TPageStream stream;
+  stream.Pages.resize(1);
+  QTemporaryDir dir;
+  const QString cases[] = {dir.filePath(QStringLiteral("missing/r.pdf")), dir.path()};
+  for (const QString& path : cases) {
+    QString error;
+    EXPECT_FALSE(WriteReportPdf(stream, path, QString(), error)) << path.toStdString();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+}  // namespace

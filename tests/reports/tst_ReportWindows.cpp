@@ -1,0 +1,450 @@
+// The report windows driven through real events on the offscreen platform:
+// the setup dialog in both modes, the status window's Cancel, the preview's
+// zoom, paging and keys, and the text file viewer. No printer is installed
+// here (the spooler test covers printers).
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "controls/KyvoCheckBox.h"
+#include "controls/KyvoConvert.h"
+#include "controls/KyvoEdit.h"
+#include "controls/KyvoErrors.h"
+#include "reports/FilePreview.h"
+#include "reports/KyvoDM.h"
+#include "reports/KyvoRPPreview.h"
+#include "reports/KyvoRPSetup.h"
+#include "reports/KyvoRPStatus.h"
+#include "reports/PageFrame.h"
+#include "reports/TFView.h"
+#include "tests/support/WhenShown.h"
+
+namespace {
+
+// Types text into an edit that has the focus and presses Enter.
+void Enter(TKyvoEdit3* edit, const QString& text) {
+  QApplication::setActiveWindow(edit->window());
+  QVERIFY(QTest::qWaitForWindowActive(edit->window()));
+  edit->setFocus();
+  QVERIFY(edit->hasFocus());
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A report of `pages` pages, each with its number on it.
+void PagesReport(TBaseReport& report, int pages) {
+  for (int p = 1; p <= pages; ++p) {
+    if (p > 1) report.StartNewPage();
+    PrintPageHeading(report, QStringLiteral("Test Report"));
+    report.PrintLn(QStringLiteral("This is page %1").arg(p));
+  }
+}
+
+}  // namespace
+
+class TestReportWindows : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    KyvoDataLite = new TKyvoDataLite(qApp);
+    KyvoData = new TKyvoData(qApp);
+  }
+
+  void init() {
+    TReportSystem& s = KyvoData->RepSys;
+    s.SystemPrinter = TSystemPrinter{};
+    s.PageGeometry = [] { return TPageGeometry{{8.5, 11}, 0, 0, 0, 0}; };
+  }
+
+  void setupWithoutPrinters() {
+    TKyvoRPSetupForm setup;
+    setup.ReportSystem = &KyvoData->RepSys;
+    setup.show();
+    QCOMPARE(setup.PrinterLabel->text(), QStringLiteral("No printers installed!"));
+    QVERIFY(setup.DestGB->isVisible());
+    QVERIFY(!setup.RangeGB->isVisible());
+    QVERIFY(setup.PreviewRB->isChecked());
+    QVERIFY(setup.PreviewRB->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{setup.PrinterRB, setup.FileRB, setup.CollateCK, setup.CopiesED,
+                                                      setup.CopiesLabel, setup.DuplexCK, setup.SetupBB, setup.FileNameED})
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(setup.CopiesED->Text(), QStringLiteral("1"));
+    QVERIFY(!setup.CollateCK->isChecked());
+    QVERIFY(!setup.DuplexCK->isChecked());
+  }
+
+  void cancelledSetupProducesNothing_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Esc") << true;
+  }
+  void cancelledSetupProducesNothing() {
+    QFETCH(bool, byKey);
+    bool printed = false, statusShown = false;
+    WhenShown<TKyvoRPSetupForm>([&](TKyvoRPSetupForm* setup) {
+      if (byKey) QTest::keyClick(setup, Qt::Key_Escape);
+      else setup->CancelBB->click();
+    });
+    auto* watch = new QTimer;
+    connect(watch, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) statusShown |= qobject_cast<TKyvoRPStatusForm*>(w) != nullptr;
+    });
+    watch->start(1);
+    ProduceReport(QStringLiteral("PDF Details"), [&](TBaseReport&) { printed = true; });
+    delete watch;
+    QVERIFY(KyvoData->RepSys.RunAborted);
+    QVERIFY(!printed);
+    QVERIFY(!statusShown);
+    QCOMPARE(KyvoData->RepSys.Stream.PageCount(), 0);
+    QCOMPARE(KyvoData->RepSys.TitleStatus, QStringLiteral("Report Status for PDF Details"));
+  }
+
+  void okTakesTheChoices() {
+    TReportSystem& system = KyvoData->RepSys;
+    {
+      TKyvoRPSetupForm setup;
+      setup.ReportSystem = &system;
+      setup.show();
+      setup.CopiesED->SetText(QStringLiteral("3"));
+      setup.CollateCK->setChecked(true);
+      setup.DuplexCK->setChecked(true);
+      setup.OKBB->click();
+      QCOMPARE(setup.result(), int(QDialog::Accepted));
+      QCOMPARE(system.RunDestination, rdPreview);
+    }
+    QCOMPARE(system.SystemPrinter.Copies, 3);
+    QVERIFY(system.SystemPrinter.CollateCopies);
+    QVERIFY(system.SystemPrinter.DuplexPrinting);
+    const struct {
+      const char* copies;
+      int expected;
+    } cases[] = {{"abc", 3}, {"-3", -3}, {"0", 0}, {" 7", 7}, {"7 ", 7}};
+    for (const auto& c : cases) {
+      TKyvoRPSetupForm setup;
+      setup.ReportSystem = &system;
+      setup.show();
+      QVERIFY(!setup.DuplexCK->isChecked());  // always unticked at opening
+      setup.CopiesED->SetText(QString::fromLatin1(c.copies));
+      setup.OKBB->click();
+      QCOMPARE(system.SystemPrinter.Copies, c.expected);
+      QVERIFY(!system.SystemPrinter.CollateCopies);  // collate takes the box's state
+      QVERIFY(system.SystemPrinter.DuplexPrinting);  // duplex is only ever switched on
+    }
+  }
+
+  void rangeModeForAThreePageReport() {
+    TPageStream stream;
+    stream.Pages.resize(3);
+    TFilePrinter printer(&stream);
+    TKyvoRPSetupForm setup;
+    setup.ReportSystem = &KyvoData->RepSys;
+    setup.FilePrinter = &printer;
+    setup.RangeMode = true;
+    setup.show();
+    QVERIFY(setup.RangeGB->isVisible());
+    QVERIFY(!setup.DestGB->isVisible());
+    QVERIFY(setup.AllRB->isChecked());
+    QCOMPARE(setup.FromED->Text(), QStringLiteral("1"));
+    QCOMPARE(setup.ToED->Text(), QStringLiteral("3"));
+    QCOMPARE(setup.SelectionED->Text(), QStringLiteral("1-3"));
+    QVERIFY(setup.SelectionED->isVisible() && !setup.SelectionED->isEnabled());
+    QVERIFY(!setup.FromED->isVisible());
+
+    QTest::mouseClick(setup.PagesRB, Qt::LeftButton, {}, QPoint(5, 9));
+    QVERIFY(setup.FromED->isVisible() && setup.FromED->isEnabled());
+    QVERIFY(!setup.SelectionED->isVisible());
+    setup.FromED->SetText(QStringLiteral("2"));
+    setup.OKBB->click();
+    QCOMPARE(printer.PagesToPrint(), (std::vector<int>{2, 3}));
+
+    setup.show();  // OK closed it
+    QTest::mouseClick(setup.SelectionRB, Qt::LeftButton, {}, QPoint(5, 9));
+    QVERIFY(setup.SelectionED->isVisible() && setup.SelectionED->isEnabled());
+    QVERIFY(!setup.FromED->isVisible());
+    setup.SelectionED->SetText(QStringLiteral("odd"));
+    setup.OKBB->click();
+    QCOMPARE(printer.PagesToPrint(), (std::vector<int>{1, 3}));
+
+    setup.show();
+    QTest::mouseClick(setup.AllRB, Qt::LeftButton, {}, QPoint(5, 9));
+    QVERIFY(!setup.SelectionED->isEnabled());
+    setup.OKBB->click();
+    QCOMPARE(printer.PagesToPrint(), (std::vector<int>{1, 2, 3}));
+  }
+
+  void rangeModeBadNumbers_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad From") << "x" << "3" << 1 << 9999 << "'x' is not a valid integer value";
+    QTest::newRow("bad to") << "2" << "3y" << 2 << 9999 << "'3y' is not a valid integer value";
+  }
+  void rangeModeBadNumbers() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, message);
+    QStringList errors;
+    SetApplicationErrorReporter([&](const QString& text) { errors.append(text); });
+    TPageStream stream;
+    stream.Pages.resize(3);
+    TFilePrinter printer(&stream);
+    TKyvoRPSetupForm setup;
+    setup.ReportSystem = &KyvoData->RepSys;
+    setup.FilePrinter = &printer;
+    setup.RangeMode = true;
+    setup.show();
+    QTest::mouseClick(setup.PagesRB, Qt::LeftButton, {}, QPoint(5, 9));
+    setup.FromED->SetText(from);
+    setup.ToED->SetText(to);
+    setup.CopiesED->SetText(QStringLiteral("4"));
+    setup.OKBB->click();
+    SetApplicationErrorReporter(nullptr);
+    QCOMPARE(errors, QStringList{message});
+    QCOMPARE(printer.FirstPage, first);
+    QCOMPARE(printer.LastPage, last);
+    QCOMPARE(printer.Copies, 1);  // the steps after the failing one are skipped
+    QCOMPARE(setup.result(), int(QDialog::Accepted));
+  }
+
+  void cancelInTheStatusWindowStopsTheReport() {
+    QStringList status;
+    bool previewed = false;
+    TReportSystem& system = KyvoData->RepSys;
+    const TReportSystemEvent preview = system.OverridePreview;
+    system.OverridePreview = [&](TReportSystem&, TOverrideMode, QObject*&) { previewed = true; };
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPStatusForm>([&](TKyvoRPStatusForm* form) {
+      status.append(form->windowTitle());
+      status.append(form->StatusLabel->text());
+      QTest::keyClick(form, Qt::Key_Escape);
+    });
+    int pagesWritten = 0;
+    ProduceReport(QStringLiteral("Long"), [&](TBaseReport& report) {
+      for (int p = 1; p <= 400; ++p) {
+        if (p > 1) report.StartNewPage();
+        report.PrintLn(QStringLiteral("page"));
+        pagesWritten = p;
+        QTest::qWait(1);  // a slow report: time for the window to show
+      }
+    });
+    system.OverridePreview = preview;
+    QVERIFY(system.RunAborted);
+    QVERIFY(!previewed);
+    QCOMPARE(pagesWritten, 400);  // the handler runs to its end
+    QVERIFY(system.Stream.PageCount() < 400);
+    QCOMPARE(status.value(0), QStringLiteral("Report Status for Long"));
+    QVERIFY2(status.value(1).startsWith(QStringLiteral("Generating page ")), qPrintable(status.value(1)));
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<TKyvoRPStatusForm*>(w));
+  }
+
+  void previewOpensOnPageOneAndPages() {
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPPreviewForm>([](TKyvoRPPreviewForm* form) {
+      QCOMPARE(form->windowTitle(), QStringLiteral("Five Pages"));
+      QVERIFY(form->windowState() & Qt::WindowMaximized);
+      QCOMPARE(form->PageLabel->text(), QStringLiteral("Page 1 of 5"));
+      QCOMPARE(form->PageEdit->Text(), QStringLiteral("1"));
+      QCOMPARE(form->ZoomEdit->Text(), QStringLiteral("100.0"));
+      form->SBPrevPage->click();
+      QCOMPARE(form->FilePreview1->CurrentPageNumber(), 1);
+      form->SBNextPage->click();
+      QCOMPARE(form->PageLabel->text(), QStringLiteral("Page 2 of 5"));
+      Enter(form->PageEdit, QStringLiteral("99"));
+      QCOMPARE(form->FilePreview1->CurrentPageNumber(), 5);
+      QCOMPARE(form->PageEdit->Text(), QStringLiteral("5"));
+      form->SBNextPage->click();
+      QCOMPARE(form->FilePreview1->CurrentPageNumber(), 5);
+      Enter(form->PageEdit, QStringLiteral("0"));
+      QCOMPARE(form->FilePreview1->CurrentPageNumber(), 1);
+      Enter(form->PageEdit, QStringLiteral("two"));
+      QCOMPARE(form->FilePreview1->CurrentPageNumber(), 1);
+      form->SBDone->click();
+    });
+    ProduceReport(QStringLiteral("Five Pages"), [](TBaseReport& report) { PagesReport(report, 5); });
+    QVERIFY(!KyvoData->RepSys.RunAborted);
+  }
+
+  void zoomFieldRules() {
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPPreviewForm>([](TKyvoRPPreviewForm* form) {
+      TFilePreview& preview = *form->FilePreview1;
+      const struct {
+        const char* typed;
+        double zoom;
+      } cases[] = {{"250", 200}, {"5", 10}, {"55.5", 55.5}, {"-5", preview.PageWidthZoom()},
+                   {"-1", preview.WholePageZoom()}, {"150", 150}};
+      for (const auto& c : cases) {
+        Enter(form->ZoomEdit, QString::fromLatin1(c.typed));
+        QCOMPARE(preview.ZoomFactor(), c.zoom);
+        QCOMPARE(form->ZoomEdit->Text(), FloatToFixedText(c.zoom, 1));
+      }
+      Enter(form->ZoomEdit, QStringLiteral("big"));
+      QCOMPARE(preview.ZoomFactor(), 150.0);
+      QCOMPARE(form->ZoomEdit->Text(), QStringLiteral("big"));  // ignored, and still shown
+      form->SBZoomIn->click();
+      QCOMPARE(preview.ZoomFactor(), 160.0);
+      form->SBZoomOut->click();
+      form->SBZoomOut->click();
+      QCOMPARE(preview.ZoomFactor(), 140.0);
+      QCOMPARE(form->ZoomEdit->Text(), QStringLiteral("140.0"));
+      form->close();
+    });
+    ProduceReport(QStringLiteral("Zoom"), [](TBaseReport& report) { PagesReport(report, 2); });
+  }
+
+  void zoomRuleBoundaries() {
+    const struct {
+      double x, expected;
+    } cases[] = {{-1.9, 61}, {-2, 61}, {-1.89, 47}, {-0.01, 47}, {0, 10}, {9.99, 10},
+                 {10, 10},   {200, 200}, {200.01, 200}, {47.3, 47.3}};
+    for (const auto& c : cases) QCOMPARE(TFilePreview::ZoomRule(c.x, 61, 47), c.expected);
+  }
+
+  void keysScrollThePage() {
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPPreviewForm>([](TKyvoRPPreviewForm* form) {
+      form->showNormal();
+      form->resize(500, 400);
+      Enter(form->ZoomEdit, QStringLiteral("200"));
+      QCOMPARE(form->FilePreview1->ZoomFactor(), 200.0);
+      QScrollBar* v = form->ScrollBox1->verticalScrollBar();
+      QScrollBar* h = form->ScrollBox1->horizontalScrollBar();
+      QVERIFY(v->maximum() > 0 && h->maximum() > 0);
+      form->ZoomEdit->setFocus();
+      QTest::keyClick(form->ZoomEdit, Qt::Key_PageDown);
+      QCOMPARE(v->value(), form->ScrollBox1->viewport()->height());
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Down, Qt::ControlModifier);
+      QCOMPARE(v->value(), form->ScrollBox1->viewport()->height() + v->singleStep());
+      QTest::keyClick(form->ZoomEdit, Qt::Key_End);
+      QCOMPARE(v->value(), v->maximum());
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Home);
+      QCOMPARE(v->value(), 0);
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Up);
+      QCOMPARE(v->value(), 0);  // never below 0
+
+      // Plain Left and Right move the caret; with Ctrl they scroll.
+      form->ZoomEdit->setCursorPosition(0);
+      const int before = h->value();
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Right);
+      QCOMPARE(form->ZoomEdit->cursorPosition(), 1);
+      QCOMPARE(h->value(), before);
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Right, Qt::ControlModifier);
+      QCOMPARE(h->value(), before + h->singleStep());
+      QCOMPARE(form->ZoomEdit->cursorPosition(), 1);
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(h->value(), std::min(h->maximum(), before + h->singleStep() + form->ScrollBox1->viewport()->width()));
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+      QTest::keyClick(form->ZoomEdit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(h->value(), 0);
+      form->close();
+    });
+    ProduceReport(QStringLiteral("Keys"), [](TBaseReport& report) { PagesReport(report, 2); });
+  }
+
+  void pagesArePaintedSharpAtEveryZoom() {
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPPreviewForm>([](TKyvoRPPreviewForm* form) {
+      TPageView* view = form->FilePreview1->View();
+      for (const double zoom : {50.0, 200.0}) {
+        form->FilePreview1->SetZoomFactor(zoom);
+        const double ppi = view->logicalDpiX() * zoom / 100;
+        QCOMPARE(view->PageSize(), QSize(qRound(8.5 * ppi), qRound(11 * ppi)));
+        // The footer line of page 1: "Page 1." ends at the right margin.
+        const QImage image = view->grab().toImage();
+        const int paperLeft = (view->width() - view->PageSize().width()) / 2;
+        const int baselineY = TPageView::Border + qRound((11 - 0.5 - 0.02) * ppi);
+        int rightmostInk = -1;
+        for (int x = paperLeft + 2; x < paperLeft + view->PageSize().width() - 2; ++x)
+          for (int y = baselineY - qRound(0.1 * ppi); y <= baselineY; ++y)
+            if (qGray(image.pixel(x, y)) < 128) rightmostInk = std::max(rightmostInk, x);
+        // Within 0.07 inch of the right margin (the full stop's side bearing
+        // and antialiasing at small zooms).
+        const double inkRight = (rightmostInk - paperLeft) / ppi;
+        QVERIFY2(std::abs(inkRight - 8.0) < 0.07, qPrintable(QStringLiteral("%1 at %2").arg(inkRight).arg(zoom)));
+      }
+      form->close();
+    });
+    ProduceReport(QStringLiteral("Sharp"), [](TBaseReport& report) { PagesReport(report, 1); });
+  }
+
+  void viewerShowsAndResizes() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("License.Txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Licence\n\x93quoted\x94 text\n");
+    file.close();
+    WhenShown<TTFViewForm>([&](TTFViewForm* form) {
+      QCOMPARE(form->windowTitle(), QStringLiteral("License Agreement"));
+      QCOMPARE(TFViewForm, form);
+      QCOMPARE(form->TF->ViewerLineCount(), 2);
+      QCOMPARE(form->TF->toPlainText(), QStringLiteral("Licence\n\u201cquoted\u201d text"));
+      QVERIFY(form->TF->font().fixedPitch() || QFontInfo(form->TF->font()).fixedPitch());
+      QVERIFY(form->PrintBtn->isVisible());
+      QCOMPARE(form->CloseBtn->geometry(), QRect(541, 400, 85, 26));
+      QCOMPARE(form->TF->geometry(), QRect(5, 5, 621, 390));
+      form->resize(800, 600);
+      QCOMPARE(form->CloseBtn->geometry(), QRect(800 - 85 - 5, 600 - 26 - 5, 85, 26));
+      QCOMPARE(form->TF->geometry(), QRect(5, 5, 790, 600 - 26 - 15));
+      QCOMPARE(form->PrintBtn->geometry(), QRect(11, 400, 85, 26));
+      QTest::keyClick(form, Qt::Key_Escape);
+    });
+    ViewTextFile(path, QStringLiteral("License Agreement"), KyvoData->RepSys, PrintPageHeading);
+    QCOMPARE(TFViewForm, nullptr);
+  }
+
+  void viewerMissingFile() {
+    QString shown;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+      shown = box->text();
+      box->close();
+    });
+    ViewTextFile(QStringLiteral("/no/such/file/Readme.Txt"), QStringLiteral("README File"), KyvoData->RepSys,
+                 PrintPageHeading);
+    QCOMPARE(shown, QStringLiteral("File Not Found!"));
+    QCOMPARE(TFViewForm, nullptr);
+  }
+
+  void viewerPrintsThenCloses() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PDFNew.Txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 130; ++i) file.write(QStringLiteral("Version line %1\n").arg(i).toLatin1());
+    file.close();
+    int previewPages = 0;
+    QString previewTitle;
+    WhenShown<TTFViewForm>([](TTFViewForm* form) { form->PrintBtn->click(); });
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPPreviewForm>([&](TKyvoRPPreviewForm* form) {
+      previewPages = form->FilePreview1->PageCount();
+      previewTitle = form->windowTitle();
+      form->close();
+    });
+    ViewTextFile(path, QString(), KyvoData->RepSys, PrintPageHeading);
+    QCOMPARE(previewTitle, path);  // no caption: the file name
+    QCOMPARE(previewPages, 3);
+    QCOMPARE(TFViewForm, nullptr);  // the viewer closed after printing
+    QVERIFY(!KyvoData->RepSys.OnPrint);
+  }
+};
+
+QTEST_MAIN(TestReportWindows)
+#include "tst_ReportWindows.moc"
