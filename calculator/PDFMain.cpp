@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include "settings/KyvoPreferences.h"
 #include "settings/KyvoSettings.h"
 #include "settings/PrefForm.h"
+#include "settings/ToolbarPlace.h"
 #include "tables/StatList.h"
 #include "tables/TableRows.h"
 
@@ -47,8 +50,6 @@ namespace {
 constexpr int ClientWidth = 571;
 constexpr int ClientHeight = 388;
 constexpr int MenuBarHeight = 18;
-// The layout of the stored toolbar place this program writes and reads.
-constexpr int ToolbarStoreRevision = 2;
 // The help collection beside the program.
 constexpr const char* HelpFileName = "KyvoPDF.qhc";
 constexpr TColor AnswerColour = 0x00CCBDB5;
@@ -519,6 +520,10 @@ void TPDFMainForm::CompleteStartup() {
   Def2Item->setIcon(Def2Btn->icon());
   ProgramFolder = ReadProgramFolder();
   SetHelpFile(ProgramFolder + QString::fromLatin1(HelpFileName));
+  // The window works without its help; where the help was looked for is told
+  // once, on standard error.
+  if (!QFileInfo::exists(HelpFile()))
+    qWarning("kyvopdf: no help file %s: the help cannot be shown", qPrintable(QDir::toNativeSeparators(HelpFile())));
   setWindowTitle(windowTitle() + QStringLiteral(" (") + ProgramVersionText() + QStringLiteral(")"));
 }
 
@@ -532,40 +537,9 @@ void TPDFMainForm::StoreWindowSettings() {
   SyncSettings(*settings);
 }
 
-void TPDFMainForm::RestoreToolbarPlace() {
-  const auto settings = OpenKyvoSettings();
-  settings->beginGroup(KyvoPDFToolBarsKey + u'/' + Toolbar971->objectName());
-  // A store written by another layout of the toolbars is not used.
-  if (ReadSettingInteger(*settings, QStringLiteral("Rev")) != ToolbarStoreRevision) return;
-  if (const auto visible = ReadSettingInteger(*settings, QStringLiteral("Visible")))
-    Toolbar971->setVisible(*visible != 0);
-  const QString dockedTo = ReadSettingText(*settings, QStringLiteral("DockedTo")).value_or(QString());
-  const int row = ReadSettingInteger(*settings, QStringLiteral("DockRow")).value_or(0);
-  const int pos = ReadSettingInteger(*settings, QStringLiteral("DockPos")).value_or(0);
-  const auto floatLeft = ReadSettingInteger(*settings, QStringLiteral("FloatLeft"));
-  const auto floatTop = ReadSettingInteger(*settings, QStringLiteral("FloatTop"));
-  if (dockedTo == QLatin1String("+")) {
-    Toolbar971->Float(QPoint(floatLeft.value_or(0), floatTop.value_or(0)));
-  } else {
-    for (TKyvoDock* dock : {TopDock, BottomDock})
-      if (dockedTo == dock->objectName()) Toolbar971->DockIn(dock, row, pos);
-  }
-}
+void TPDFMainForm::RestoreToolbarPlace() { ::RestoreToolbarPlace(Toolbar971, {TopDock, BottomDock}); }
 
-void TPDFMainForm::StoreToolbarPlace() {
-  const auto settings = OpenKyvoSettings();
-  settings->beginGroup(KyvoPDFToolBarsKey + u'/' + Toolbar971->objectName());
-  TKyvoDock* dock = Toolbar971->DockedTo();
-  WriteSettingInteger(*settings, QStringLiteral("Rev"), ToolbarStoreRevision);
-  WriteSettingInteger(*settings, QStringLiteral("Visible"), Toolbar971->isHidden() ? 0 : 1);
-  settings->setValue(QStringLiteral("DockedTo"), dock ? dock->objectName() : QStringLiteral("+"));
-  WriteSettingInteger(*settings, QStringLiteral("DockRow"), dock ? dock->RowOf(Toolbar971) : 0);
-  WriteSettingInteger(*settings, QStringLiteral("DockPos"), dock ? dock->PosOf(Toolbar971) : 0);
-  WriteSettingInteger(*settings, QStringLiteral("FloatLeft"), Toolbar971->FloatingPosition().x());
-  WriteSettingInteger(*settings, QStringLiteral("FloatTop"), Toolbar971->FloatingPosition().y());
-  settings->endGroup();
-  SyncSettings(*settings);
-}
+void TPDFMainForm::StoreToolbarPlace() { ::StoreToolbarPlace(Toolbar971); }
 
 void TPDFMainForm::ApplyPreferences() {
   ApplyToolbarPreferences(Toolbar971);

@@ -16,32 +16,42 @@
 
 namespace {
 
-// A rectangle moved onto the screen that shows most of it, or onto the
-// nearest screen when none shows enough of it to grab its caption.
-QPoint OntoScreen(const QRect& rect) {
+// A window of `size` at `topLeft` moved onto the screen that shows most of
+// it, or onto the nearest screen when none shows enough of it to grab its
+// caption. Worked out in 64 bits: a stored position may be anywhere in the
+// integer range, and must come back rather than wrap.
+QPoint OntoScreen(const QPoint& topLeft, const QSize& size) {
   const QList<QScreen*> screens = QGuiApplication::screens();
-  if (screens.isEmpty()) return rect.topLeft();
+  if (screens.isEmpty()) return topLeft;
+  const long long left = topLeft.x(), top = topLeft.y(), width = size.width(), height = size.height();
+  const auto overlap = [](long long from, long long length, long long areaFrom, long long areaLength) {
+    return std::max(0LL, std::min(from + length, areaFrom + areaLength) - std::max(from, areaFrom));
+  };
   QScreen* best = nullptr;
-  int bestArea = 0;
+  long long bestArea = 0;
   for (QScreen* screen : screens) {
-    const QRect shared = screen->availableGeometry().intersected(rect);
-    const int area = shared.width() * shared.height();
+    const QRect a = screen->availableGeometry();
+    const long long area = overlap(left, width, a.left(), a.width()) * overlap(top, height, a.top(), a.height());
     if (area > bestArea) best = screen, bestArea = area;
   }
-  if (best && bestArea == rect.width() * rect.height()) return rect.topLeft();
+  if (best && bestArea == width * height) return topLeft;
   if (!best) {
-    // Nothing of it is on any screen: the screen nearest to it.
-    long long bestDistance = -1;
+    // Nothing of it is on any screen: the screen nearest to it (centres
+    // taken at twice their coordinates, to stay whole; their squared
+    // distance may pass 64 bits).
+    double bestDistance = -1;
     for (QScreen* screen : screens) {
-      const QPoint d = screen->availableGeometry().center() - rect.center();
-      const long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+      const QRect a = screen->availableGeometry();
+      const long long dx = 2LL * a.left() + a.width() - (2 * left + width);
+      const long long dy = 2LL * a.top() + a.height() - (2 * top + height);
+      const double distance = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
       if (bestDistance < 0 || distance < bestDistance) best = screen, bestDistance = distance;
     }
   }
-  const QRect area = best->availableGeometry();
-  const int x = std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width() + 1));
-  const int y = std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height() + 1));
-  return {x, y};
+  const QRect a = best->availableGeometry();
+  const long long x = std::clamp<long long>(left, a.left(), std::max<long long>(a.left(), a.left() + a.width() - width));
+  const long long y = std::clamp<long long>(top, a.top(), std::max<long long>(a.top(), a.top() + a.height() - height));
+  return {static_cast<int>(x), static_cast<int>(y)};
 }
 
 }  // namespace
@@ -240,7 +250,7 @@ void TKyvoToolbar::Float(const QPoint& topLeft) {
     move(1, TKyvoFloatingWindow::CaptionHeight + 1);
     show();
   }
-  floatPosition_ = OntoScreen(QRect(topLeft, floating_->size()));
+  floatPosition_ = OntoScreen(topLeft, floating_->size());
   floating_->move(floatPosition_);
   if (ownerWindow && ownerWindow->isVisible()) floating_->show();
   emit PlaceChanged();

@@ -208,6 +208,8 @@ void TestPDFCommands::toolbarPlaceAtStart_data() {
   QTest::newRow("hidden is shown") << QByteArray("Rev=2\nVisible=0\nDockedTo=Dock972") << "Dock972" << QPoint();
   QTest::newRow("off every screen comes back")
       << QByteArray("Rev=2\nDockedTo=+\nFloatLeft=-30000\nFloatTop=99999") << "+" << QPoint(-1, -1);
+  QTest::newRow("at the ends of the integer range")
+      << QByteArray("Rev=2\nDockedTo=+\nFloatLeft=2147483647\nFloatTop=-2147483648") << "+" << QPoint(-1, -1);
   QTest::newRow("numbers beyond reason") << QByteArray("Rev=2\nDockedTo=Dock972\nDockRow=99999999999\nDockPos=-7")
                                          << "Dock972" << QPoint();
   QTest::newRow("values that are not text")

@@ -258,7 +258,8 @@ TEST(PageFrame, TitleFooterAndBodyOnEveryPage) {
     EXPECT_NEAR(number->baseline, 11 - 0.5 - Em(8) * 434 / 2048, 1e-3);
     EXPECT_GT(number->x, 7.5);
   }
-  const TextRun* x = FindRun(TextRuns(stream, 1), QStringLiteral("x"));
+  const auto firstPage = TextRuns(stream, 1);  // kept: FindRun points into it
+  const TextRun* x = FindRun(firstPage, QStringLiteral("x"));
   ASSERT_TRUE(x);
   EXPECT_NEAR(x->x, 0.5, Tolerance);
   EXPECT_NEAR(x->baseline, 1.11 + Em(10) * 1854 / 2048, 1e-3);

@@ -285,15 +285,20 @@ class TestReportWindows : public QObject {
     WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
     WhenShown<TKyvoRPPreviewForm>([](TKyvoRPPreviewForm* form) {
       TFilePreview& preview = *form->FilePreview1;
+      // The page width's and the whole page's zoom are taken when checked:
+      // the maximized window may still be getting its size when it is shown.
+      constexpr double PageWidth = -1, WholePage = -2;
       const struct {
         const char* typed;
         double zoom;
-      } cases[] = {{"250", 200}, {"5", 10}, {"55.5", 55.5}, {"-5", preview.PageWidthZoom()},
-                   {"-1", preview.WholePageZoom()}, {"150", 150}};
+      } cases[] = {{"250", 200}, {"5", 10}, {"55.5", 55.5}, {"-5", PageWidth}, {"-1", WholePage}, {"150", 150}};
       for (const auto& c : cases) {
         Enter(form->ZoomEdit, QString::fromLatin1(c.typed));
-        QCOMPARE(preview.ZoomFactor(), c.zoom);
-        QCOMPARE(form->ZoomEdit->Text(), FloatToFixedText(c.zoom, 1));
+        const double zoom = c.zoom == PageWidth   ? preview.PageWidthZoom()
+                            : c.zoom == WholePage ? preview.WholePageZoom()
+                                                  : c.zoom;
+        QCOMPARE(preview.ZoomFactor(), zoom);
+        QCOMPARE(form->ZoomEdit->Text(), FloatToFixedText(zoom, 1));
       }
       Enter(form->ZoomEdit, QStringLiteral("big"));
       QCOMPARE(preview.ZoomFactor(), 150.0);

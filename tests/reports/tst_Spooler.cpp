@@ -182,7 +182,8 @@ class SpoolerTest : public ::testing::Test {
     return WaitForPdf();
   }
 
-  // Waits for the spooler to finish its jobs and write a PDF not seen yet.
+  // Waits for the spooler to finish its jobs, on every queue (a test may
+  // print to the second one), and write a PDF not seen yet.
   QString WaitForPdf() {
     QElapsedTimer waited;
     waited.start();
