@@ -6,18 +6,20 @@
 #      against build/bench/plain_engine, the same loops in plain C (both must
 #      print the same bits, which is checked first);
 #   3. launch to calculator window mapped under Xvfb with openbox, against
-#      SpeedCrunch measured the same way, and the window's resident memory.
+#      SpeedCrunch measured the same way, and the window's resident memory;
+#      build/bench/empty_window (a Qt window with one label) shows the floor.
 #
 #   bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window]
 #
 # R rounds of the four heavy questions (default 100, about a second); N
 # start-ups of each window program (default 9), alternating, median shown.
-# Installs hyperfine, r-base-core, speedcrunch, xdotool and openbox when run
-# as root.
+# Installs hyperfine, r-base-core, speedcrunch, xdotool, openbox and
+# dbus-daemon when run as root.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kyvopdf=$root/build/kyvopdf
 plain=$root/build/bench/plain_engine
+empty=$root/build/bench/empty_window
 rounds=100 window_runs=9 only=""
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -27,7 +29,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "usage: bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window]" >&2; exit 1 ;;
   esac
 done
-[[ -x $kyvopdf && -x $plain ]] || { echo "build first: ./test.sh or ./run.sh" >&2; exit 1; }
+[[ -x $kyvopdf && -x $plain && -x $empty ]] || { echo "build first: ./test.sh or ./run.sh" >&2; exit 1; }
 
 need=()
 command -v hyperfine >/dev/null || need+=(hyperfine)
@@ -36,6 +38,7 @@ command -v speedcrunch >/dev/null || need+=(speedcrunch)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v openbox >/dev/null || need+=(openbox)
 command -v xvfb-run >/dev/null || need+=(xvfb xauth)
+command -v dbus-run-session >/dev/null || need+=(dbus-daemon)
 if [[ ${#need[@]} -gt 0 ]]; then
   if [[ $(id -u) == 0 ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}" >/dev/null
@@ -95,70 +98,67 @@ if [[ -z $only || $only == batch ]]; then
 fi
 
 if [[ -z $only || $only == window ]]; then
-  echo "== Launch to window mapped, under Xvfb with openbox ($window_runs runs each, median)"
-  # Each program keeps its settings in a fresh home of this run; one start of
-  # each beforehand writes them and fills the font caches.
+  echo "== Launch to window mapped, under Xvfb with openbox ($window_runs runs each, alternating, median)"
+  # A session bus of the run's own (as a desktop has one), so that nothing is
+  # started on the side and left behind; each program keeps its settings in a
+  # fresh home of this run. One start of each beforehand writes the settings
+  # and fills the caches.
   cat >"$work/inner.sh" <<'INNER'
 #!/usr/bin/env bash
 set -uo pipefail
-runs=$1 results=$2 kyvopdf=$3
+runs=$1 results=$2; shift 2
 unset QT_QPA_PLATFORM
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 # Starts the program, polls until a window whose name matches is viewable,
-# and prints the milliseconds it took and the program's resident set size
-# (KiB) half a second later.
+# and prints the milliseconds it took, the CPU time its threads had used by
+# then, and its resident set size half a second later (KiB).
 start_once() {
-  local pattern=$1; shift
-  local t0 t1 pid rss
+  local pattern=$1 program=$2
+  local t0 t1 pid cpu rss
   t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
+  "$program" >/dev/null 2>&1 &
   pid=$!
   until xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do
-    if ! kill -0 "$pid" 2>/dev/null; then echo "$* exited before its window showed" >&2; return 1; fi
+    if ! kill -0 "$pid" 2>/dev/null; then echo "$program exited before its window showed" >&2; return 1; fi
     sleep 0.002
   done
   t1=$(date +%s%N)
+  cpu=$(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print int(s / 1000) }')
   sleep 0.5
   rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null
   # Wait until the window is gone before the next start.
   while xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do sleep 0.01; done
-  echo "$(( (t1 - t0) / 1000 )) $rss"
+  echo "$(( (t1 - t0) / 1000 )) $cpu $rss"
 }
-start_once 'Kyvo PDF' "$kyvopdf" >/dev/null || exit 1
-start_once 'SpeedCrunch' speedcrunch >/dev/null || exit 1
+for spec in "$@"; do start_once "${spec#*|*|}" "$(cut -d'|' -f2 <<<"$spec")" >/dev/null || exit 1; done
 for ((i = 0; i < runs; i++)); do
-  echo "kyvopdf $(start_once 'Kyvo PDF' "$kyvopdf")" >>"$results" || exit 1
-  echo "speedcrunch $(start_once 'SpeedCrunch' speedcrunch)" >>"$results" || exit 1
+  for spec in "$@"; do
+    line=$(start_once "${spec#*|*|}" "$(cut -d'|' -f2 <<<"$spec")") || exit 1
+    echo "${spec%%|*} $line" >>"$results"
+  done
 done
 kill "$wm"
 INNER
   chmod +x "$work/inner.sh"
   mkdir -p "$work/home"
   HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$work/inner.sh" "$window_runs" "$work/window.txt" "$kyvopdf"
-  awk '
-    function median(list, n,   i, j, v) {
-      for (i = 2; i <= n; i++) { v = list[i]; for (j = i - 1; j >= 1 && list[j] > v; j--) list[j + 1] = list[j]; list[j + 1] = v }
-      return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
-    }
-    { n[$1]++; t[$1, n[$1]] = $2 / 1000; r[$1, n[$1]] = $3 / 1024 }
-    END {
-      for (p in n) {
-        delete a; delete b
-        for (i = 1; i <= n[p]; i++) { a[i] = t[p, i]; b[i] = r[p, i] }
-        mt[p] = median(a, n[p]); mr[p] = median(b, n[p])
-        lo[p] = a[1]; hi[p] = a[n[p]]
-      }
-      split("kyvopdf speedcrunch", order, " ")
-      for (k = 1; k <= 2; k++) {
-        p = order[k]
-        printf "  %-12s %7.1f ms (%.1f to %.1f)  %6.3f x speedcrunch   RSS %5.1f MiB\n",
-               p, mt[p], lo[p], hi[p], mt[p] / mt["speedcrunch"], mr[p]
-      }
-      print "  (goals: kyvopdf under 0.5 x speedcrunch; its RSS under 60 MiB)"
-    }' "$work/window.txt"
+    xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$work/inner.sh" "$window_runs" "$work/window.txt" \
+    "kyvopdf|$kyvopdf|Kyvo PDF" "speedcrunch|$(command -v speedcrunch)|SpeedCrunch" \
+    "empty-qt|$empty|Empty Qt window" 2>&1 | grep -v 'Failed to set fd limit' >&2 || true
+  for program in kyvopdf speedcrunch empty-qt; do
+    grep -c "^$program " "$work/window.txt" >/dev/null || { echo "no window figures for $program" >&2; exit 1; }
+  done
+  median() { sort -n | awk '{ a[NR] = $1 } END { print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+  column() { awk -v p="$1" -v c="$2" -v d="$3" '$1 == p { print $c / d }' "$work/window.txt" | median; }
+  reference=$(column speedcrunch 2 1000)
+  for program in kyvopdf speedcrunch empty-qt; do
+    wall=$(column "$program" 2 1000) cpu=$(column "$program" 3 1000) rss=$(column "$program" 4 1024)
+    awk -v p="$program" -v w="$wall" -v c="$cpu" -v r="$rss" -v ref="$reference" \
+      'BEGIN { printf "  %-12s %7.1f ms  %6.3f x speedcrunch   CPU %6.1f ms   RSS %5.1f MiB\n", p, w, w / ref, c, r }'
+  done
+  echo "  (goals: kyvopdf under 0.5 x speedcrunch; its RSS under 60 MiB. empty-qt: a Qt window with one label)"
 fi
