@@ -27,7 +27,9 @@ void* LoadWindowPartSymbol(const char* name, std::string& reason) {
     for (const std::string& candidate :
          {directory + WindowPartFileName, directory + "../lib/kyvopdf/" + WindowPartFileName}) {
       if (::access(candidate.c_str(), R_OK) != 0) continue;
-      module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+      // Lazy binding: the functions of the part are bound when first called,
+      // so a start pays only for those it calls.
+      module = ::dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
       if (module) break;
       errors = ::dlerror();
     }

@@ -70,6 +70,18 @@ class Extended {
   long double v_ = 0;
 };
 
+// For the engine's long product loops: the loop runs on plain long double and
+// its result is checked once at the end. Only for loops in which no step can
+// bring an infinity or a NaN back to a finite value (multiplications by and
+// divisions by finite numbers of at least 1 in magnitude): there the end check
+// raises exactly the error that checking every step would, and the values are
+// the same bits, without a test and a branch on each step's critical path.
+inline Extended CheckedLoopResult(long double r) {
+  if (!std::isfinite(r)) [[unlikely]]
+    RaiseForNonFinite(r);
+  return Extended(r);
+}
+
 // The run-time library's routines, with the errors the platform raises.
 Extended Exp(Extended x);            // overflow when the result leaves the range
 Extended Ln(Extended x);             // 0: division by zero; negative: invalid

@@ -135,18 +135,18 @@ bool InverseNormalBound(int range, int fixType, long double mean, long double st
 long double Factorial(int n) {
   if (n > CountLimit) return 0;
   if (n < 2) return 1;
-  Extended x = 1;
-  for (int i = 2; i <= n; ++i) x = x * Extended(i);
-  return x.value();
+  long double x = 1;
+  for (int i = 2; i <= n; ++i) x = x * static_cast<long double>(i);
+  return CheckedLoopResult(x).value();
 }
 
 long double Permutations(int n, int r) {
   if (n == 0 || n < r || n > CountLimit) return 0;
   if (r == 0) return 1;
   try {
-    Extended x = 1;
-    for (int i = n; i > n - r; --i) x = x * Extended(i);
-    return Trunc(x + Extended(0.5L)).value();
+    long double x = 1;
+    for (int i = n; i > n - r; --i) x = x * static_cast<long double>(i);
+    return Trunc(CheckedLoopResult(x) + Extended(0.5L)).value();
   } catch (const ArithmeticError&) {
     return -1;
   }
@@ -160,16 +160,16 @@ long double BinomialCoefficient(int n, int r) {
   if (r == 0 || r == n) return 1;
   if (r > n / 2) r = n - r;
   try {
-    Extended x = 1;
+    long double x = 1;
     int j = 2;
     for (int i = n - r + 1; i <= n; ++i) {
-      x = x * Extended(i);
+      x = x * static_cast<long double>(i);
       if (j <= r) {
-        x = x / Extended(j);
+        x = x / static_cast<long double>(j);
         ++j;
       }
     }
-    return Trunc(x + Extended(0.5L)).value();
+    return Trunc(CheckedLoopResult(x) + Extended(0.5L)).value();
   } catch (const ArithmeticError&) {
     return -1;
   }
@@ -277,13 +277,14 @@ long double ExponentialCDF(long double mean, long double x) {
 namespace {
 
 Extended StudentTTerm(int i, Extended cosTheta) {
-  Extended odd = 1, even = 1;
+  long double oddProduct = 1, evenProduct = 1;
   for (int j = 1; j <= i; ++j) {
     if (j & 1)
-      odd = odd * Extended(j);
+      oddProduct = oddProduct * static_cast<long double>(j);
     else
-      even = even * Extended(j);
+      evenProduct = evenProduct * static_cast<long double>(j);
   }
+  const Extended odd = CheckedLoopResult(oddProduct), even = CheckedLoopResult(evenProduct);
   const bool oddIndex = (i & 1) != 0;
   const Extended numerator = oddIndex ? even : odd;
   const Extended denominator = oddIndex ? odd : even;

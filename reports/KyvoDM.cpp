@@ -16,7 +16,9 @@ TKyvoData* KyvoData = nullptr;
 
 namespace {
 
-QIcon StandardPicture(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
+std::function<QIcon()> StandardPicture(QStyle::StandardPixmap which) {
+  return [which] { return QApplication::style()->standardIcon(which); };
+}
 
 // A 16 x 16 printer.
 QIcon PrinterPicture() {
@@ -55,13 +57,15 @@ QIcon DigitPicture(const QString& digit, const QColor& colour) {
 
 // A 16 x 16 picture drawn by the painter function, antialiased.
 template <class Draw>
-QIcon Drawn(Draw draw) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  draw(p);
-  return QIcon(pixmap);
+std::function<QIcon()> Drawn(Draw draw) {
+  return [draw] {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return QIcon(pixmap);
+  };
 }
 
 const QColor Ink(0x20, 0x20, 0x20);
@@ -108,24 +112,35 @@ void SmallPrinter(QPainter& p) {
 
 }  // namespace
 
+TPictureBank::TPictureBank(int count) : draw_(count), drawn_(count) {}
+
+void TPictureBank::Set(int index, std::function<QIcon()> draw) {
+  draw_[index] = std::move(draw);
+  drawn_[index] = QIcon();
+}
+
+QIcon TPictureBank::value(int index) const {
+  if (index < 0 || index >= size() || !draw_[index]) return {};
+  if (drawn_[index].isNull()) drawn_[index] = draw_[index]();
+  return drawn_[index];
+}
+
 TKyvoDataLite::TKyvoDataLite(QObject* owner) : QObject(owner) {
   setObjectName(QStringLiteral("KyvoDataLite"));
-  Bmps.resize(PictureCount);
-  Bmps[ExitPicture] = StandardPicture(QStyle::SP_BrowserStop);
-  Bmps[CancelPicture] = StandardPicture(QStyle::SP_DialogCancelButton);
-  Bmps[OKPicture] = StandardPicture(QStyle::SP_DialogOkButton);
-  Bmps[HelpPicture] = StandardPicture(QStyle::SP_DialogHelpButton);
-  Bmps[AboutPicture] = StandardPicture(QStyle::SP_MessageBoxInformation);
+  Bmps.Set(ExitPicture, StandardPicture(QStyle::SP_BrowserStop));
+  Bmps.Set(CancelPicture, StandardPicture(QStyle::SP_DialogCancelButton));
+  Bmps.Set(OKPicture, StandardPicture(QStyle::SP_DialogOkButton));
+  Bmps.Set(HelpPicture, StandardPicture(QStyle::SP_DialogHelpButton));
+  Bmps.Set(AboutPicture, StandardPicture(QStyle::SP_MessageBoxInformation));
 }
 
 TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
   setObjectName(QStringLiteral("KyvoData"));
-  Bmps.resize(PictureCount);
-  Bmps[PreferencesPicture] = StandardPicture(QStyle::SP_FileDialogDetailedView);
-  Bmps[PrintPicture] = PrinterPicture();
+  Bmps.Set(PreferencesPicture, StandardPicture(QStyle::SP_FileDialogDetailedView));
+  Bmps.Set(PrintPicture, PrinterPicture);
 
   // The report windows.
-  Bmps[DonePicture] = Drawn([](QPainter& p) {
+  Bmps.Set(DonePicture, Drawn([](QPainter& p) {
     p.setPen(QPen(Ink, 1));
     p.setBrush(QColor(0xB0, 0x80, 0x50));
     p.drawRect(QRectF(2.5, 1.5, 8, 13));  // the door
@@ -135,51 +150,51 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
     p.drawLine(QPointF(10, 8), QPointF(15, 8));
     p.drawLine(QPointF(12.5, 5.5), QPointF(15, 8));
     p.drawLine(QPointF(12.5, 10.5), QPointF(15, 8));
-  });
-  Bmps[ReportCancelPicture] = Drawn([](QPainter& p) {
+  }));
+  Bmps.Set(ReportCancelPicture, Drawn([](QPainter& p) {
     p.setPen(QPen(Red, 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
     p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-  });
-  Bmps[ReportOKPicture] = Drawn([](QPainter& p) {
+  }));
+  Bmps.Set(ReportOKPicture, Drawn([](QPainter& p) {
     p.setPen(QPen(Green, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6, 12.5), QPointF(13.5, 3.5)}));
-  });
-  Bmps[PrinterSetupPicture] = Drawn([](QPainter& p) {
+  }));
+  Bmps.Set(PrinterSetupPicture, Drawn([](QPainter& p) {
     SmallPrinter(p);
     p.setPen(QPen(Blue, 1));
     p.setBrush(QColor(0xFF, 0xD7, 0x40));
     p.drawEllipse(QPointF(12, 12), 3.3, 3.3);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(12, 12), 1.2, 1.2);
-  });
-  Bmps[PrinterOptionsPicture] = Drawn([](QPainter& p) {
+  }));
+  Bmps.Set(PrinterOptionsPicture, Drawn([](QPainter& p) {
     SmallPrinter(p);
     p.setPen(QPen(Green, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(11, 14.5), QPointF(15, 9)}));
-  });
-  Bmps[PrevPagePicture] = Drawn([](QPainter& p) { Arrow(p, false); });
-  Bmps[NextPagePicture] = Drawn([](QPainter& p) { Arrow(p, true); });
-  Bmps[PageWidthPicture] = Drawn([](QPainter& p) {
+  }));
+  Bmps.Set(PrevPagePicture, Drawn([](QPainter& p) { Arrow(p, false); }));
+  Bmps.Set(NextPagePicture, Drawn([](QPainter& p) { Arrow(p, true); }));
+  Bmps.Set(PageWidthPicture, Drawn([](QPainter& p) {
     PaperSheet(p, QRectF(3.5, 0.5, 9, 15));
     p.setPen(QPen(Blue, 1.5));
     p.drawLine(QPointF(1, 8), QPointF(15, 8));
     p.drawPolyline(QPolygonF({QPointF(3.5, 5.5), QPointF(1, 8), QPointF(3.5, 10.5)}));
     p.drawPolyline(QPolygonF({QPointF(12.5, 5.5), QPointF(15, 8), QPointF(12.5, 10.5)}));
-  });
-  Bmps[WholePagePicture] = Drawn([](QPainter& p) {
+  }));
+  Bmps.Set(WholePagePicture, Drawn([](QPainter& p) {
     PaperSheet(p, QRectF(3.5, 0.5, 9, 15));
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     for (int y = 4; y <= 12; y += 2) p.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
-  });
-  Bmps[ZoomInPicture] = Drawn([](QPainter& p) { Magnifier(p, true); });
-  Bmps[ZoomOutPicture] = Drawn([](QPainter& p) { Magnifier(p, false); });
+  }));
+  Bmps.Set(ZoomInPicture, Drawn([](QPainter& p) { Magnifier(p, true); }));
+  Bmps.Set(ZoomOutPicture, Drawn([](QPainter& p) { Magnifier(p, false); }));
 
   RepSys.OverrideSetup = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverrideSetup(s, m, f); };
   RepSys.OverrideStatus = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverrideStatus(s, m, f); };
   RepSys.OverridePreview = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverridePreview(s, m, f); };
-  Bmps[EnhancedDefaultsPicture] = DigitPicture(QStringLiteral("1"), QColor(0x2E, 0x86, 0xA8));
-  Bmps[ConservativeDefaultsPicture] = DigitPicture(QStringLiteral("2"), QColor(0x80, 0x80, 0x80));
+  Bmps.Set(EnhancedDefaultsPicture, [] { return DigitPicture(QStringLiteral("1"), QColor(0x2E, 0x86, 0xA8)); });
+  Bmps.Set(ConservativeDefaultsPicture, [] { return DigitPicture(QStringLiteral("2"), QColor(0x80, 0x80, 0x80)); });
 }
 
 // --- The report system's windows ---------------------------------------------

@@ -7,7 +7,25 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 #include "reports/ReportSystem.h"
+
+// A module's pictures by position. Each is drawn the first time it is asked
+// for, so that a window pays only for the pictures it shows; a position
+// without a picture gives a null icon.
+class TPictureBank {
+ public:
+  explicit TPictureBank(int count);
+  int size() const { return static_cast<int>(draw_.size()); }
+  void Set(int index, std::function<QIcon()> draw);
+  QIcon value(int index) const;
+  QIcon operator[](int index) const { return value(index); }
+
+ private:
+  QList<std::function<QIcon()>> draw_;
+  mutable QList<QIcon> drawn_;
+};
 
 // The small module: 12 pictures.
 class TKyvoDataLite : public QObject {
@@ -18,7 +36,7 @@ class TKyvoDataLite : public QObject {
 
   enum Picture { ExitPicture = 1, CancelPicture = 4, OKPicture = 7, HelpPicture = 8, AboutPicture = 9 };
   static constexpr int PictureCount = 12;
-  QList<QIcon> Bmps;
+  TPictureBank Bmps{PictureCount};
 };
 
 // The main module: 128 pictures and the report system with the program's
@@ -53,7 +71,7 @@ class TKyvoData : public QObject {
     ConservativeDefaultsPicture = 120,
   };
   static constexpr int PictureCount = 128;
-  QList<QIcon> Bmps;
+  TPictureBank Bmps{PictureCount};
 };
 
 extern TKyvoDataLite* KyvoDataLite;

@@ -63,6 +63,40 @@ class TestReportWindows : public QObject {
     KyvoData = new TKyvoData(qApp);
   }
 
+  // The data modules draw each picture when first asked for: every named
+  // picture is there and is drawn once, other positions have none.
+  void dataModulePictures_data() {
+    QTest::addColumn<bool>("lite");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("present");
+    for (int i : {TKyvoDataLite::ExitPicture, TKyvoDataLite::CancelPicture, TKyvoDataLite::OKPicture,
+                  TKyvoDataLite::HelpPicture, TKyvoDataLite::AboutPicture})
+      QTest::addRow("lite %d", i) << true << i << true;
+    for (int i : {TKyvoData::DonePicture, TKyvoData::PreferencesPicture, TKyvoData::ReportCancelPicture,
+                  TKyvoData::ReportOKPicture, TKyvoData::PrinterSetupPicture, TKyvoData::PrintPicture,
+                  TKyvoData::PrinterOptionsPicture, TKyvoData::PrevPagePicture, TKyvoData::NextPagePicture,
+                  TKyvoData::PageWidthPicture, TKyvoData::WholePagePicture, TKyvoData::ZoomInPicture,
+                  TKyvoData::ZoomOutPicture, TKyvoData::EnhancedDefaultsPicture,
+                  TKyvoData::ConservativeDefaultsPicture})
+      QTest::addRow("main %d", i) << false << i << true;
+    QTest::newRow("lite without picture") << true << 0 << false;
+    QTest::newRow("main without picture") << false << 3 << false;
+    QTest::newRow("lite past the end") << true << TKyvoDataLite::PictureCount << false;
+    QTest::newRow("main before the start") << false << -1 << false;
+  }
+
+  void dataModulePictures() {
+    QFETCH(bool, lite);
+    QFETCH(int, index);
+    QFETCH(bool, present);
+    const TPictureBank& bank = lite ? KyvoDataLite->Bmps : KyvoData->Bmps;
+    const QIcon first = bank.value(index);
+    QCOMPARE(!first.isNull(), present);
+    if (!present) return;
+    QVERIFY(!first.pixmap(16, 16).isNull());
+    QCOMPARE(bank[index].cacheKey(), first.cacheKey());
+  }
+
   void init() {
     TReportSystem& s = KyvoData->RepSys;
     s.SystemPrinter = TSystemPrinter{};
