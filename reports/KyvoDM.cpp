@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 
 #include "reports/KyvoRPPreview.h"
 #include "reports/KyvoRPSetup.h"
@@ -15,10 +14,6 @@ TKyvoDataLite* KyvoDataLite = nullptr;
 TKyvoData* KyvoData = nullptr;
 
 namespace {
-
-std::function<QIcon()> StandardPicture(QStyle::StandardPixmap which) {
-  return [which] { return QApplication::style()->standardIcon(which); };
-}
 
 // A 16 x 16 printer.
 QIcon PrinterPicture() {
@@ -110,6 +105,56 @@ void SmallPrinter(QPainter& p) {
   p.drawRect(QRectF(3.5, 9.5, 7, 4));
 }
 
+// A disc with a white letter on it: "i" for About, "?" for help.
+void LetterDisc(QPainter& p, const QColor& colour, const QString& letter) {
+  p.setPen(QPen(colour.darker(140), 1));
+  p.setBrush(colour);
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(12);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letter);
+}
+
+void Cross(QPainter& p, const QColor& colour, qreal inset, qreal width) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(inset, inset), QPointF(16 - inset, 16 - inset));
+  p.drawLine(QPointF(16 - inset, inset), QPointF(inset, 16 - inset));
+}
+
+// Drawn here rather than taken from the desktop's icon theme, whose first
+// look-up costs the window's start several milliseconds.
+void ExitDrawing(QPainter& p) {
+  p.setPen(QPen(Red.darker(130), 1));
+  p.setBrush(Red);
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  Cross(p, Qt::white, 5, 2);
+}
+
+void CancelDrawing(QPainter& p) { Cross(p, Red, 3.5, 2.5); }
+
+void OKDrawing(QPainter& p) {
+  p.setPen(QPen(Green, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF{QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)});
+}
+
+// A sheet of settings: three sliders.
+void PreferencesDrawing(QPainter& p) {
+  PaperSheet(p, QRectF(1.5, 0.5, 13, 15));
+  for (int row = 0; row < 3; ++row) {
+    const qreal y = 4 + 4 * row;
+    p.setPen(QPen(Ink, 1));
+    p.drawLine(QPointF(4, y), QPointF(12, y));
+    p.setPen(QPen(Blue.darker(120), 1));
+    p.setBrush(Blue);
+    const qreal knob = row == 1 ? 9 : row == 2 ? 5.5 : 7;
+    p.drawRect(QRectF(knob - 1.5, y - 1.5, 3, 3));
+  }
+}
+
 }  // namespace
 
 TPictureBank::TPictureBank(int count) : draw_(count), drawn_(count) {}
@@ -127,16 +172,16 @@ QIcon TPictureBank::value(int index) const {
 
 TKyvoDataLite::TKyvoDataLite(QObject* owner) : QObject(owner) {
   setObjectName(QStringLiteral("KyvoDataLite"));
-  Bmps.Set(ExitPicture, StandardPicture(QStyle::SP_BrowserStop));
-  Bmps.Set(CancelPicture, StandardPicture(QStyle::SP_DialogCancelButton));
-  Bmps.Set(OKPicture, StandardPicture(QStyle::SP_DialogOkButton));
-  Bmps.Set(HelpPicture, StandardPicture(QStyle::SP_DialogHelpButton));
-  Bmps.Set(AboutPicture, StandardPicture(QStyle::SP_MessageBoxInformation));
+  Bmps.Set(ExitPicture, Drawn(ExitDrawing));
+  Bmps.Set(CancelPicture, Drawn(CancelDrawing));
+  Bmps.Set(OKPicture, Drawn(OKDrawing));
+  Bmps.Set(HelpPicture, Drawn([](QPainter& p) { LetterDisc(p, Blue, QStringLiteral("?")); }));
+  Bmps.Set(AboutPicture, Drawn([](QPainter& p) { LetterDisc(p, Blue, QStringLiteral("i")); }));
 }
 
 TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
   setObjectName(QStringLiteral("KyvoData"));
-  Bmps.Set(PreferencesPicture, StandardPicture(QStyle::SP_FileDialogDetailedView));
+  Bmps.Set(PreferencesPicture, Drawn(PreferencesDrawing));
   Bmps.Set(PrintPicture, PrinterPicture);
 
   // The report windows.
