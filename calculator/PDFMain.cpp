@@ -222,29 +222,26 @@ void TPDFMainForm::CreateToolbar() {
   Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
   SetHelpContext(Toolbar971, 5200);
   Toolbar971->SetDocks({TopDock, BottomDock});
-  const auto picture = [](const auto* module, int index) {
-    return module && index < module->Bmps.size() ? module->Bmps[index] : QIcon();
-  };
   const auto button = [this](const char* name, const QIcon& icon, const char* hint, void (TPDFMainForm::*handler)()) {
     QToolButton* b = Toolbar971->AddButton(QString::fromLatin1(name), icon, QString::fromLatin1(hint));
     SetHint(b, QString::fromLatin1(hint));
     connect(b, &QToolButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     return b;
   };
-  PrintBtn = button("PrintBtn", picture(KyvoData, TKyvoData::PrintPicture), "Print", &TPDFMainForm::PrintBtnClick);
+  PrintBtn = button("PrintBtn", DataPicture(TKyvoData::PrintPicture), "Print", &TPDFMainForm::PrintBtnClick);
   Toolbar971->AddSeparator();
-  OptBtn = button("OptBtn", picture(KyvoData, TKyvoData::PreferencesPicture), "Preferences", &TPDFMainForm::OptBtnClick);
-  Def1Btn = button("Def1Btn", picture(KyvoData, TKyvoData::EnhancedDefaultsPicture), "Use Enhanced Defaults",
+  OptBtn = button("OptBtn", DataPicture(TKyvoData::PreferencesPicture), "Preferences", &TPDFMainForm::OptBtnClick);
+  Def1Btn = button("Def1Btn", DataPicture(TKyvoData::EnhancedDefaultsPicture), "Use Enhanced Defaults",
                    &TPDFMainForm::Def1BtnClick);
-  Def2Btn = button("Def2Btn", picture(KyvoData, TKyvoData::ConservativeDefaultsPicture), "Use Conservative Defaults",
+  Def2Btn = button("Def2Btn", DataPicture(TKyvoData::ConservativeDefaultsPicture), "Use Conservative Defaults",
                    &TPDFMainForm::Def2BtnClick);
   Toolbar971->AddSeparator();
-  AboutBtn = button("AboutBtn", picture(KyvoDataLite, TKyvoDataLite::AboutPicture), "About",
+  AboutBtn = button("AboutBtn", LitePicture(TKyvoDataLite::AboutPicture), "About",
                     &TPDFMainForm::AboutBtnClick);
-  HelpBtn = button("HelpBtn", picture(KyvoDataLite, TKyvoDataLite::HelpPicture), "Context Help (F1)",
+  HelpBtn = button("HelpBtn", LitePicture(TKyvoDataLite::HelpPicture), "Context Help (F1)",
                    &TPDFMainForm::HelpBtnClick);
   Toolbar971->AddSeparator();
-  ExitBtn = button("ExitBtn", picture(KyvoDataLite, TKyvoDataLite::ExitPicture), "Exit (Alt-F4)",
+  ExitBtn = button("ExitBtn", LitePicture(TKyvoDataLite::ExitPicture), "Exit (Alt-F4)",
                    &TPDFMainForm::ExitBtnClick);
   // The designed place: the top dock, the row under the menu bar, at the left.
   Toolbar971->DockIn(TopDock, 1, 0);

@@ -77,6 +77,11 @@ class TKyvoData : public QObject {
 extern TKyvoDataLite* KyvoDataLite;
 extern TKyvoData* KyvoData;
 
+// A picture of the small or of the main module by its number; none while the
+// module does not exist.
+inline QIcon LitePicture(int index) { return KyvoDataLite ? KyvoDataLite->Bmps.value(index) : QIcon(); }
+inline QIcon DataPicture(int index) { return KyvoData ? KyvoData->Bmps.value(index) : QIcon(); }
+
 // Runs one report through the report system of KyvoData: the preview titled
 // title, the status window "Report Status for " and the title, and handler
 // writing the pages. Returns when the report has been printed, previewed or

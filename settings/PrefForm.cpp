@@ -17,14 +17,6 @@
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 
-namespace {
-
-QIcon Picture(const auto* module, int index) {
-  return module && index < module->Bmps.size() ? module->Bmps[index] : QIcon();
-}
-
-}  // namespace
-
 TPrefForm::TPrefForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
@@ -125,23 +117,23 @@ TPrefForm::TPrefForm(QWidget* owner)
     SetHelpContext(b, helpContext);
     return b;
   };
-  Def1Btn = button("Def1Btn", "Default &1", Picture(KyvoData, TKyvoData::EnhancedDefaultsPicture), {8, 238, 96, 30},
+  Def1Btn = button("Def1Btn", "Default &1", DataPicture(TKyvoData::EnhancedDefaultsPicture), {8, 238, 96, 30},
                    6040);
   Def1Btn->setToolTip(QStringLiteral("Use the Enhanced Defaults.\nMay not appear good on some Monitors."));
-  Def2Btn = button("Def2Btn", "Default &2", Picture(KyvoData, TKyvoData::ConservativeDefaultsPicture),
+  Def2Btn = button("Def2Btn", "Default &2", DataPicture(TKyvoData::ConservativeDefaultsPicture),
                    {110, 238, 96, 30}, 6050);
   Def2Btn->setToolTip(QStringLiteral("Use Conservative defaults."));
   HelpBtn = new QToolButton(this);
   HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  HelpBtn->setIcon(Picture(KyvoDataLite, TKyvoDataLite::HelpPicture));
+  HelpBtn->setIcon(LitePicture(TKyvoDataLite::HelpPicture));
   HelpBtn->setGeometry(222, 242, 23, 22);
   HelpBtn->setAutoRaise(true);
   HelpBtn->setFocusPolicy(Qt::NoFocus);
   HelpBtn->setToolTip(QStringLiteral("Context Help (F1)"));
   HelpBtn->setAccessibleName(QStringLiteral("Context Help"));
-  OKBtn = button("OKBtn", "&OK", Picture(KyvoDataLite, TKyvoDataLite::OKPicture), {287, 238, 88, 30}, 6000);
+  OKBtn = button("OKBtn", "&OK", LitePicture(TKyvoDataLite::OKPicture), {287, 238, 88, 30}, 6000);
   OKBtn->setDefault(true);
-  CancelBtn = button("CancelBtn", "&Cancel", Picture(KyvoDataLite, TKyvoDataLite::CancelPicture), {383, 238, 88, 30},
+  CancelBtn = button("CancelBtn", "&Cancel", LitePicture(TKyvoDataLite::CancelPicture), {383, 238, 88, 30},
                      6000);
 
   connect(HeadingCB, &TKyvoColourCombo::ColourChanged, this, &TPrefForm::HeadingCBChange);

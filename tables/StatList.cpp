@@ -105,11 +105,8 @@ TStatListForm::TStatListForm(QWidget* owner)
     b->setAccessibleName(QString(caption).remove(u'&'));
     return b;
   };
-  const auto picture = [](const auto* module, int index) {
-    return module && index < module->Bmps.size() ? module->Bmps[index] : QIcon();
-  };
-  PrintBtn = button("PrintBtn", "Print", picture(KyvoData, TKyvoData::PrintPicture), {8, 331, 75, 25});
-  OKBtn = button("OKBtn", "OK", picture(KyvoDataLite, TKyvoDataLite::OKPicture), {235, 331, 75, 25});
+  PrintBtn = button("PrintBtn", "Print", DataPicture(TKyvoData::PrintPicture), {8, 331, 75, 25});
+  OKBtn = button("OKBtn", "OK", LitePicture(TKyvoDataLite::OKPicture), {235, 331, 75, 25});
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(PrintBtn, &QPushButton::clicked, this, [this] { RunCommand([this] { PrintBtnClick(); }); });
