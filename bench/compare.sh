@@ -134,11 +134,11 @@ start_once() {
   while xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do sleep 0.01; done
   echo "$(( (t1 - t0) / 1000 )) $cpu $rss"
 }
-for spec in "$@"; do start_once "${spec#*|*|}" "$(cut -d'|' -f2 <<<"$spec")" >/dev/null || exit 1; done
+for entry in "$@"; do start_once "${entry#*|*|}" "$(cut -d'|' -f2 <<<"$entry")" >/dev/null || exit 1; done
 for ((i = 0; i < runs; i++)); do
-  for spec in "$@"; do
-    line=$(start_once "${spec#*|*|}" "$(cut -d'|' -f2 <<<"$spec")") || exit 1
-    echo "${spec%%|*} $line" >>"$results"
+  for entry in "$@"; do
+    line=$(start_once "${entry#*|*|}" "$(cut -d'|' -f2 <<<"$entry")") || exit 1
+    echo "${entry%%|*} $line" >>"$results"
   done
 done
 kill "$wm"
