@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "calculator/AnswerReport.h"
 #include "calculator/PDFBitmaps.h"
 #include "calculator/PrintAnswer.h"
 #include "controls/HelpContext.h"
@@ -50,14 +51,8 @@ namespace {
 constexpr int ClientWidth = 571;
 constexpr int ClientHeight = 388;
 constexpr int MenuBarHeight = 18;
-// The help collection beside the program.
-constexpr const char* HelpFileName = "KyvoPDF.qhc";
-constexpr TColor AnswerColour = 0x00CCBDB5;
 
-const char* const DistributionNames[DistributionKindCount] = {
-    "Normal Distribution",      "Inverse Normal Distribution", "Binomial Distribution",
-    "Poisson Distribution",     "Exponential Distribution",    "Student T Distribution",
-};
+constexpr TColor AnswerColour = 0x00CCBDB5;
 
 const char* const RangeCaptions[RangeTypeCount] = {
     "P(X = A)",          "P(X < A)",           "P(X ^L A)",          "P(X > A)",
@@ -279,7 +274,7 @@ void TPDFMainForm::CreatePanelControls() {
   PDFType = new TPopupBox(panel);
   PDFType->setObjectName(QStringLiteral("PDFType"));
   PDFType->setGeometry(3, 25, 159, 21);
-  for (const char* name : DistributionNames) PDFType->addItem(QString::fromLatin1(name));
+  for (int kind = 0; kind < DistributionKindCount; ++kind) PDFType->addItem(DistributionCaption(kind));
   PDFType->SetItemHeight(18);
   PDFType->SetListSize(170, 150);
   PDFType->setAccessibleName(QStringLiteral("Choose Distribution"));

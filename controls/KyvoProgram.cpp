@@ -35,7 +35,7 @@ QString ReadProgramFolder() {
   // build tree they lie beside the program.
   const QDir programDir(folder);
   const QString installed = programDir.absoluteFilePath(QStringLiteral("../share/kyvopdf"));
-  if (!QFileInfo::exists(programDir.absoluteFilePath(QStringLiteral("KyvoPDF.qhc"))) && QFileInfo(installed).isDir())
+  if (!QFileInfo::exists(programDir.absoluteFilePath(QString::fromLatin1(HelpFileName))) && QFileInfo(installed).isDir())
     folder = QDir::cleanPath(installed);
   return QDir::toNativeSeparators(folder) + QDir::separator();
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The help collection, in ProgramFolder.
+inline constexpr const char* HelpFileName = "KyvoPDF.qhc";
+
 // The folder of the program's files (help, text files), ending in a path
 // separator: the program's own folder, or share/kyvopdf when installed.
 extern QString ProgramFolder;

@@ -15,35 +15,19 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LineReader.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
-
-struct ProgramRun {
-  int code = -1;
-  std::string out, err;
-};
 
 // Runs the program through the shell with the given argument text; the
 // redirections follow the standard ones and so take their place.
 ProgramRun RunProgram(const std::string& arguments, const std::string& input = "",
                       const std::string& redirections = "") {
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string errFile = (dir / ("kyvo_cli_err_" + std::to_string(::getpid()))).string();
-  const std::string inFile = (dir / ("kyvo_cli_in_" + std::to_string(::getpid()))).string();
+  const std::string inFile =
+      (std::filesystem::temp_directory_path() / ("kyvo_cli_in_" + std::to_string(::getpid()))).string();
   std::ofstream(inFile) << input;
-  const std::string command = std::string("'") + KYVOPDF_PATH + "' " + arguments + " <'" + inFile + "' 2>'" + errFile + "' " + redirections;
-  ProgramRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::stringstream err;
-  err << std::ifstream(errFile).rdbuf();
-  run.err = err.str();
-  std::filesystem::remove(errFile);
+  const ProgramRun run =
+      RunShell(std::string("'") + KYVOPDF_PATH + "' " + arguments + " <'" + inFile + "' " + redirections);
   std::filesystem::remove(inFile);
   return run;
 }

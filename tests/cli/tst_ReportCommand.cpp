@@ -10,36 +10,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-  int code = -1;
-  std::string out, err;
-};
-
-// Runs a shell command line and collects its output, messages and exit code.
-ProgramRun Shell(const std::string& command) {
-  const std::string errFile = (fs::temp_directory_path() / ("kyvo_report_err_" + std::to_string(::getpid()))).string();
-  ProgramRun run;
-  FILE* pipe = ::popen((command + " 2>'" + errFile + "'").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::stringstream err;
-  err << std::ifstream(errFile).rdbuf();
-  run.err = err.str();
-  fs::remove(errFile);
-  return run;
-}
-
 // The program with a fixed date and no display at all.
 ProgramRun Kyvo(const std::string& arguments, const std::string& environment = "") {
-  return Shell("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb SOURCE_DATE_EPOCH=1700000000 LC_ALL=C " +
+  return RunShell("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb SOURCE_DATE_EPOCH=1700000000 LC_ALL=C " +
                environment + " '" KYVOPDF_PATH "' " + arguments);
 }
 
@@ -51,8 +30,8 @@ class ReportCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string PdfText(const std::string& name) const { return Shell("pdftotext -layout '" + Path(name) + "' -").out; }
-  std::string PdfInfo(const std::string& name) const { return Shell("pdfinfo '" + Path(name) + "'").out; }
+  std::string PdfText(const std::string& name) const { return RunShell("pdftotext -layout '" + Path(name) + "' -").out; }
+  std::string PdfInfo(const std::string& name) const { return RunShell("pdfinfo '" + Path(name) + "'").out; }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
