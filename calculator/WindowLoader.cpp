@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "calculator/WindowPart.h"
 
@@ -17,11 +19,34 @@ std::string ProgramDirectory() {
   return program.substr(0, program.rfind('/') + 1);
 }
 
+// Reading the system's font configuration is the longest single step of a
+// window's start, and the window part needs it before it can lay anything
+// out. It is started on a thread of its own before the part (and the toolkit
+// with it) is loaded, so the two go on side by side. The toolkit reads the
+// configuration through the same library and takes the one already read; if
+// it asks while the reading is still going on, it reads it itself, which is
+// what it would have done anyway. Nothing depends on this succeeding.
+void StartReadingFontConfiguration() {
+  // Loaded here, before the part, so that the thread does not wait for the
+  // loader while the part is being loaded.
+  void* fontconfig = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!fontconfig) return;
+  using TFcInit = int (*)();
+  const auto fcInit = reinterpret_cast<TFcInit>(::dlsym(fontconfig, "FcInit"));
+  if (!fcInit) return;
+  try {
+    std::thread([fcInit] { fcInit(); }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the toolkit reads the configuration when it needs it.
+  }
+}
+
 }  // namespace
 
 void* LoadWindowPartSymbol(const char* name, std::string& reason) {
   static void* module = nullptr;
   if (!module) {
+    StartReadingFontConfiguration();
     const std::string directory = ProgramDirectory();
     std::string errors;
     for (const std::string& candidate :

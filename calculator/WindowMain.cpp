@@ -28,6 +28,9 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
     return 1;
   }
 
+  // The menu bars belong inside their windows (the window's layout counts
+  // on it), so the desktop is not asked for a global menu.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TKyvoApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
   SetFormatSettings(SystemFormatSettings());

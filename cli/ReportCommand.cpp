@@ -16,6 +16,7 @@
 #include "reports/PageFrame.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
+#include "reports/SystemPrinting.h"
 #include "reports/ReportSystem.h"
 #include "reports/TextReport.h"
 #include "tables/TablePrinting.h"
@@ -149,6 +150,10 @@ int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   TPageGeometry geometry;
   const QString printer = QString::fromStdString(output.printer);
   if (!output.printer.empty()) {
+    if (const QString reason = SystemPrinting().Unavailable(); !reason.isEmpty()) {
+      err << "kyvopdf: printing is not available: " << reason.toStdString() << '\n';
+      return ExitUsageError;
+    }
     if (!PrinterInstalled(printer)) {
       err << "kyvopdf: the printer " << Quoted(output.printer) << " is not installed\n";
       return ExitUsageError;

@@ -1,10 +1,10 @@
 #include "controls/KyvoHelp.h"
 
 #include <QCoreApplication>
-#include <QHelpEngine>
 #include <QPointer>
+#include <QWidget>
 
-#include "controls/KyvoHelpWindow.h"
+#include "controls/HelpViewer.h"
 #include "controls/KyvoMessages.h"
 
 namespace {
@@ -16,27 +16,33 @@ QString& HelpFilePath() {
 
 // The one help window, made on the first request and kept (hidden when it is
 // closed) until the help file changes or the program ends.
-QPointer<THelpWindow>& TheHelpWindow() {
-  static QPointer<THelpWindow> window;
-  return window;
+struct TOpenHelp {
+  QPointer<QWidget> window;
+  THelpViewer* viewer = nullptr;
+};
+
+TOpenHelp& TheHelp() {
+  static TOpenHelp help;
+  return help;
 }
 
-void CloseHelpWindow() { delete TheHelpWindow().data(); }
+void CloseHelpWindow() { delete TheHelp().window.data(); }
 
-THelpWindow* HelpWindowForFile() {
-  QPointer<THelpWindow>& window = TheHelpWindow();
-  if (window) return window;
+THelpViewer* HelpViewerForFile() {
+  TOpenHelp& help = TheHelp();
+  if (help.window) return help.viewer;
   QString problem;
-  std::unique_ptr<QHelpEngine> engine = OpenHelpCollection(HelpFile(), problem);
-  if (!engine) {
+  THelpViewer* viewer = OpenHelpViewer(HelpFile(), problem);
+  if (!viewer) {
     WarningMessage(problem);
     return nullptr;
   }
   // The window and its help engine go before the application does.
   static const QMetaObject::Connection closeAtExit =
       QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &CloseHelpWindow);
-  window = new THelpWindow(std::move(engine));
-  return window;
+  help.window = viewer->Window();
+  help.viewer = viewer;
+  return viewer;
 }
 
 }  // namespace
@@ -50,23 +56,22 @@ void SetHelpFile(const QString& path) {
 QString HelpFile() { return HelpFilePath(); }
 
 bool ShowHelpContents() {
-  THelpWindow* window = HelpWindowForFile();
-  if (!window) return false;
-  window->ShowContents();
+  THelpViewer* viewer = HelpViewerForFile();
+  if (!viewer) return false;
+  viewer->ShowContents();
   return true;
 }
 
 bool ShowHelpIndex() {
-  THelpWindow* window = HelpWindowForFile();
-  if (!window) return false;
-  window->ShowIndex();
+  THelpViewer* viewer = HelpViewerForFile();
+  if (!viewer) return false;
+  viewer->ShowIndex();
   return true;
 }
 
 bool ShowHelpContext(int context) {
-  THelpWindow* window = HelpWindowForFile();
-  if (!window) return false;
-  if (const QUrl topic = window->TopicOfContext(context); topic.isValid()) window->ShowTopic(topic);
-  else window->ShowContents();
+  THelpViewer* viewer = HelpViewerForFile();
+  if (!viewer) return false;
+  viewer->ShowContext(context);
   return true;
 }

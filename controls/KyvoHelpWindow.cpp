@@ -243,6 +243,11 @@ void THelpWindow::ShowIndex() {
   LookFor->selectAll();
 }
 
+void THelpWindow::ShowContext(int context) {
+  if (const QUrl topic = TopicOfContext(context); topic.isValid()) ShowTopic(topic);
+  else ShowContents();
+}
+
 void THelpWindow::ShowTopic(const QUrl& topic) {
   Topic->setSource(topic);
   BringUp();
@@ -283,4 +288,10 @@ void THelpWindow::MarkInContents(const QUrl& topic) {
   if (!entry.isValid()) return;
   Contents->setCurrentIndex(entry);
   Contents->scrollTo(entry);
+}
+
+extern "C" THelpViewer* KyvoOpenHelpViewer(const QString* path, QString* problem) {
+  std::unique_ptr<QHelpEngine> engine = OpenHelpCollection(*path, *problem);
+  if (!engine) return nullptr;
+  return new THelpWindow(std::move(engine));
 }

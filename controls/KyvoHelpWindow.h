@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "controls/HelpViewer.h"
+
 class QHelpContentWidget;
 class QHelpEngine;
 class QHelpIndexWidget;
@@ -37,7 +39,7 @@ class THelpTopicView : public QTextBrowser {
   QHelpEngine* engine_;
 };
 
-class THelpWindow : public QWidget {
+class THelpWindow : public QWidget, public THelpViewer {
   Q_OBJECT
 
  public:
@@ -51,9 +53,11 @@ class THelpWindow : public QWidget {
   // The start page: the collection's index.html, else its first page.
   QUrl HomePage() const;
 
+  QWidget* Window() override { return this; }
   // Each brings the window up (shown, not minimised, raised and active).
-  void ShowContents();
-  void ShowIndex();
+  void ShowContents() override;
+  void ShowIndex() override;
+  void ShowContext(int context) override;
   void ShowTopic(const QUrl& topic);
 
   QTabWidget* Tabs = nullptr;

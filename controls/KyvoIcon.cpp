@@ -1,8 +1,12 @@
 #include "controls/KyvoIcon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 QImage KyvoProgramIconImage(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -42,8 +46,44 @@ QImage KyvoProgramIconImage(int size) {
   return image;
 }
 
-QIcon KyvoProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(KyvoProgramIconImage(size)));
-  return icon;
-}
+namespace {
+
+// Draws the icon at a size only when that size is asked for. The window
+// system is offered the small sizes a title bar and a task list use; other
+// sizes (the About box's) are drawn on request. Drawing all of them up front
+// made every start pay for a 256-pixel picture nobody looks at.
+class TProgramIconEngine : public QIconEngine {
+ public:
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return QSize(side, side);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = actualSize(size, mode, state).width();
+    if (side <= 0) return QPixmap();
+    auto found = Drawn.find(side);
+    if (found == Drawn.end()) found = Drawn.emplace(side, QPixmap::fromImage(KyvoProgramIconImage(side))).first;
+    return found->second;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPixmap drawn = pixmap(rect.size(), mode, state);
+    painter->drawPixmap(rect.topLeft() + QPoint((rect.width() - drawn.width()) / 2, (rect.height() - drawn.height()) / 2),
+                        drawn);
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+  }
+
+  QString key() const override { return QStringLiteral("KyvoProgramIcon"); }
+  QIconEngine* clone() const override { return new TProgramIconEngine(*this); }
+
+ private:
+  std::map<int, QPixmap> Drawn;
+};
+
+}  // namespace
+
+QIcon KyvoProgramIcon() { return QIcon(new TProgramIconEngine); }

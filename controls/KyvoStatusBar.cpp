@@ -31,13 +31,13 @@ QLabel* TKyvoStatusBar::AddPanel(int width) {
 QLabel* TKyvoStatusBar::AddKeyPanel(LockKey key, const QString& caption, int width) {
   QLabel* label = AddPanel(width);
   keyPanels_.append({key, caption, label});
-  Refresh();
+  ShowKeyState(keyPanels_.constLast());
   return label;
 }
 
 QLabel* TKyvoStatusBar::AddDateTimePanel(int width) {
   dateTime_ = AddPanel(width);
-  Refresh();
+  ShowDateTime();
   return dateTime_;
 }
 
@@ -47,9 +47,21 @@ bool TKyvoStatusBar::LockKeyState(LockKey key, bool& on) {
 #ifdef KYVO_HAVE_X11
   if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
     Display* display = x11->display();
-    const char* name = key == LockKey::Caps ? "Caps Lock" : key == LockKey::Num ? "Num Lock" : "Scroll Lock";
+    // The indicators' atoms, asked of the server once: each question is a
+    // round trip, and the panels are refreshed twice a second.
+    static Display* atomsOf = nullptr;
+    static Atom atoms[3] = {None, None, None};
+    if (display != atomsOf) {
+      atomsOf = display;
+      atoms[0] = atoms[1] = atoms[2] = None;
+    }
+    const int index = key == LockKey::Caps ? 0 : key == LockKey::Num ? 1 : 2;
+    if (display && atoms[index] == None) {
+      const char* name = index == 0 ? "Caps Lock" : index == 1 ? "Num Lock" : "Scroll Lock";
+      atoms[index] = XInternAtom(display, name, False);
+    }
     Bool state = False;
-    if (display && XkbGetNamedIndicator(display, XInternAtom(display, name, False), nullptr, &state, nullptr, nullptr)) {
+    if (display && XkbGetNamedIndicator(display, atoms[index], nullptr, &state, nullptr, nullptr)) {
       on = state != False;
       return true;
     }
@@ -62,20 +74,26 @@ bool TKyvoStatusBar::LockKeyState(LockKey key, bool& on) {
 }
 
 void TKyvoStatusBar::Refresh() {
-  for (const KeyPanel& panel : keyPanels_) {
-    bool on = false;
-    const bool known = LockKeyState(panel.key, on);
-    const QString text = known ? panel.caption + (on ? QStringLiteral(" On") : QStringLiteral(" Off")) : panel.caption;
-    if (panel.label->text() != text) panel.label->setText(text);
-    panel.label->setEnabled(!known || on);
-  }
-  if (dateTime_) {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    // The locale's short time without seconds.
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    timeFormat.remove(QRegularExpression(QStringLiteral("[^hHmaAp]*s+")));
-    const QString text = locale.toString(now, QStringLiteral("ddd dd MMM yyyy ")) + locale.toString(now.time(), timeFormat);
-    if (dateTime_->text() != text) dateTime_->setText(text);
-  }
+  for (const KeyPanel& panel : keyPanels_) ShowKeyState(panel);
+  ShowDateTime();
+}
+
+void TKyvoStatusBar::ShowKeyState(const KeyPanel& panel) {
+  bool on = false;
+  const bool known = LockKeyState(panel.key, on);
+  const QString text = known ? panel.caption + (on ? QStringLiteral(" On") : QStringLiteral(" Off")) : panel.caption;
+  if (panel.label->text() != text) panel.label->setText(text);
+  panel.label->setEnabled(!known || on);
+}
+
+void TKyvoStatusBar::ShowDateTime() {
+  if (!dateTime_) return;
+  const QLocale locale = QLocale::system();
+  const QDateTime now = QDateTime::currentDateTime();
+  // The locale's short time without seconds.
+  static const QRegularExpression seconds(QStringLiteral("[^hHmaAp]*s+"));
+  QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+  timeFormat.remove(seconds);
+  const QString text = locale.toString(now, QStringLiteral("ddd dd MMM yyyy ")) + locale.toString(now.time(), timeFormat);
+  if (dateTime_->text() != text) dateTime_->setText(text);
 }

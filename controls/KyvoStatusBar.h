@@ -38,6 +38,8 @@ class TKyvoStatusBar : public QFrame {
     QLabel* label;
   };
   QLabel* AddPanel(int width);
+  void ShowKeyState(const KeyPanel& panel);
+  void ShowDateTime();
 
   QList<KeyPanel> keyPanels_;
   QLabel* dateTime_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include "reports/BaseReport.h"
@@ -11,6 +9,7 @@
 #include "reports/PageSelection.h"
 #include "reports/PageStream.h"
 #include "reports/Printers.h"
+#include "reports/SystemPrinting.h"
 
 int TFilePrinter::PageCount() const { return Stream ? Stream->PageCount() : 0; }
 
@@ -63,37 +62,22 @@ bool TFilePrinter::PrintStream(QString& error) {
   if (pages.empty()) return true;
 
   const QString name = PrinterName.isEmpty() ? DefaultPrinterName() : PrinterName;
-  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-  if (name.isEmpty() || info.isNull()) {
-    error = name.isEmpty() ? QStringLiteral("no printer is installed")
-                           : QStringLiteral("the printer '%1' is not installed").arg(name);
-    return false;
-  }
   const int copies = std::max(KeepOwnPrinterSettings ? Copies : Stream->Copies, 1);
   const bool collate = KeepOwnPrinterSettings ? CollateCopies : Stream->CollateCopies;
-  const bool duplex = KeepOwnPrinterSettings ? DuplexPrinting : Stream->DuplexPrinting;
-
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName(JobTitle);
-  printer.setFullPage(true);
-  printer.setPageSize(QPageSize(Stream->PageSize, QPageSize::Inch));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  if (duplex) printer.setDuplex(QPrinter::DuplexLongSide);
-  std::vector<int> order = pages;
-  if (copies > 1) {
-    if (printer.supportsMultipleCopies()) {
-      printer.setCopyCount(copies);
-      printer.setCollateCopies(collate);
-    } else {
-      order = PrintOrder(pages, copies, collate);
-    }
-  }
-  if (!PlayPages(printer, printer.resolution(), order, error)) {
-    error = QStringLiteral("cannot print on '%1': %2").arg(name, error);
+  TPrintJob job;
+  job.PrinterName = name;
+  job.Title = JobTitle;
+  job.PageSizeInches = Stream->PageSize;
+  job.Duplex = KeepOwnPrinterSettings ? DuplexPrinting : Stream->DuplexPrinting;
+  job.Copies = copies;
+  job.CollateCopies = collate;
+  job.Play = [&](QPagedPaintDevice& device, double pixelsPerInch, bool printerMakesCopies, QString& playError) {
+    const std::vector<int> order = printerMakesCopies ? pages : PrintOrder(pages, copies, collate);
+    if (PlayPages(device, pixelsPerInch, order, playError)) return true;
+    playError = QStringLiteral("cannot print on '%1': %2").arg(name, playError);
     return false;
-  }
-  return true;
+  };
+  return SystemPrinting().Print(job, error);
 }
 
 bool WriteReportPdf(const TPageStream& stream, const QString& path, const QString& title, QString& error) {

@@ -5,9 +5,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -23,6 +20,7 @@
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
 #include "reports/ReportSystem.h"
+#include "reports/SystemPrinting.h"
 #include "settings/KyvoPreferences.h"
 
 namespace {
@@ -33,16 +31,6 @@ QFont PixelFont(const QString& face, int pixels) {
   QFont font(face);
   font.setPixelSize(pixels);
   return font;
-}
-
-// The system's printer dialog, reduced to choosing the printer.
-QString ChoosePrinter(QWidget* parent, const QString& current) {
-  QPrinter printer(QPrinterInfo::printerInfo(current));
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-  if (dialog.exec() != QDialog::Accepted) return QString();
-  return printer.printerName();
 }
 
 }  // namespace
@@ -180,7 +168,7 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   setTabOrder(OKBB, CancelBB);
   setTabOrder(CancelBB, SetupBB);
 
-  PrinterSetupDialog = [this](const QString& current) { return ChoosePrinter(this, current); };
+  PrinterSetupDialog = [this](const QString& current) { return SystemPrinting().ChoosePrinter(this, current); };
   CentreOnScreen(this);
   FormCreate();
 }

@@ -1,18 +1,13 @@
 #include "reports/Printers.h"
 
 #include <QLocale>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
 
-#ifdef KYVO_HAVE_CUPS
-#include <cups/cups.h>
-#endif
+#include "reports/SystemPrinting.h"
 
-QStringList PrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList PrinterNames() { return SystemPrinting().PrinterNames(); }
 
 QString DefaultPrinterName() {
-  const QString name = QPrinterInfo::defaultPrinterName();
+  const QString name = SystemPrinting().SystemDefaultPrinter();
   if (!name.isEmpty()) return name;
   const QStringList names = PrinterNames();
   return names.isEmpty() ? QString() : names.first();
@@ -20,18 +15,7 @@ QString DefaultPrinterName() {
 
 bool PrinterInstalled(const QString& name) { return !name.isEmpty() && PrinterNames().contains(name); }
 
-QString PrinterPort(const QString& name) {
-#ifdef KYVO_HAVE_CUPS
-  const QByteArray key = name.toUtf8();
-  if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, key.constData(), nullptr)) {
-    const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    const QString port = uri ? QString::fromUtf8(uri) : QString();
-    cupsFreeDests(1, dest);
-    if (!port.isEmpty()) return port;
-  }
-#endif
-  return QPrinterInfo::printerInfo(name).location();
-}
+QString PrinterPort(const QString& name) { return SystemPrinting().PrinterPort(name); }
 
 QPageSize LocalePaperSize() {
   return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
@@ -45,20 +29,13 @@ TPageGeometry PaperGeometry(const QPageSize& paper) {
 }
 
 TPageGeometry PrinterPageGeometry(const QString& name) {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-  if (info.isNull()) return PaperGeometry(LocalePaperSize());
-  QPageSize paper = info.defaultPageSize();
-  if (!paper.isValid()) paper = LocalePaperSize();
+  QPageSize paper;
+  QMarginsF unprintable;
+  if (!SystemPrinting().PrinterPaper(name, LocalePaperSize(), paper, unprintable)) return PaperGeometry(LocalePaperSize());
   TPageGeometry geometry = PaperGeometry(paper);
-  // The printer's smallest margins are what it cannot print on.
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setPageSize(paper);
-  QPageLayout layout = printer.pageLayout();
-  layout.setUnits(QPageLayout::Inch);
-  const QMarginsF borders = layout.minimumMargins();
-  geometry.unprintableLeft = borders.left();
-  geometry.unprintableRight = borders.right();
-  geometry.unprintableTop = borders.top();
-  geometry.unprintableBottom = borders.bottom();
+  geometry.unprintableLeft = unprintable.left();
+  geometry.unprintableRight = unprintable.right();
+  geometry.unprintableTop = unprintable.top();
+  geometry.unprintableBottom = unprintable.bottom();
   return geometry;
 }

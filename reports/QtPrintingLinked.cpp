@@ -1,0 +1,5 @@
+// The system's printing, linked into the program.
+
+#include "reports/SystemPrinting.h"
+
+TSystemPrinting& SystemPrinting() { return *KyvoSystemPrinting(); }
