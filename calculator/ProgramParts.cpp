@@ -13,10 +13,21 @@ QString OwnFolder() {
   return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/');
 }
 
+QString& SetFolder() {
+  static QString folder;
+  return folder;
+}
+
 }  // namespace
 
+QString ProgramPartsFolder() { return SetFolder().isEmpty() ? OwnFolder() : SetFolder(); }
+
+void SetProgramPartsFolder(const QString& folder) {
+  SetFolder() = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 void* LoadProgramPart(const char* fileName, const char* entryPoint, QString& reason) {
-  const QString path = OwnFolder() + QString::fromLatin1(fileName);
+  const QString path = ProgramPartsFolder() + QString::fromLatin1(fileName);
   // A part once loaded stays: windows and objects it made live on.
   void* part = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!part) {

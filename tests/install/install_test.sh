@@ -14,7 +14,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 app=example.kyvo.KyvoPDF
-for f in bin/kyvopdf share/kyvopdf/KyvoPDF.qhc share/kyvopdf/KyvoPDF.qch \
+for f in bin/kyvopdf lib/kyvopdf/kyvopdf-window.so lib/kyvopdf/kyvopdf-print.so lib/kyvopdf/kyvopdf-help.so \
+    share/kyvopdf/KyvoPDF.qhc share/kyvopdf/KyvoPDF.qch \
     share/kyvopdf/Readme.Txt share/kyvopdf/PDFNew.Txt share/kyvopdf/License.Txt \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
     share/icons/hicolor/scalable/apps/kyvopdf.svg share/man/man1/kyvopdf.1; do
@@ -47,6 +48,21 @@ window
 rc=$?
 [[ $rc == 124 ]] || fail "without its help the window ended with $rc"
 grep -q "no help file $prefix/share/kyvopdf/KyvoPDF.qhc" "$prefix/window.err" || fail "a missing help file went unreported"
+
+# Printing and help are parts of their own, loaded when first used: the
+# window part does not link their libraries.
+needed=$(readelf -d "$prefix/lib/kyvopdf/kyvopdf-window.so" 2>/dev/null | grep NEEDED)
+if grep -Eq 'Qt6PrintSupport|Qt6Help|libcups' <<<"$needed"; then fail "the window part links printing or help: $needed"; fi
+# The installed printing part is found (the printer is then looked up), and
+# without it printing is reported unavailable.
+report=("$kyvopdf" report answer --dist normal --range 2 --mean 10 --sd 2 --a 13 --printer kyvo-no-such-printer)
+out=$(CUPS_SERVER=/nonexistent/kyvo-no-cups.sock "${report[@]}" 2>&1)
+[[ $out == *"the printer 'kyvo-no-such-printer' is not installed"* ]] || fail "report on an unknown printer said: $out"
+rm "$prefix/lib/kyvopdf/kyvopdf-print.so"
+out=$(CUPS_SERVER=/nonexistent/kyvo-no-cups.sock "${report[@]}" 2>&1)
+rc=$?
+[[ $rc == 1 && $out == *"printing is not available: "*kyvopdf-print.so* ]] ||
+  fail "without its printing part, report ended with $rc and said: $out"
 
 desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app.metainfo.xml" >"$prefix/as.out" 2>&1 ||
