@@ -402,7 +402,7 @@ void TPDFMainForm::CreatePanelControls() {
   SetHint(LogoPanel, QStringLiteral("An Kyvo Consultancy Production"));
   LogoLabel = new TKyvoEffectLabel(LogoPanel);
   LogoLabel->setText(QStringLiteral("Kyvo"));
-  QFont logoFont(QStringLiteral("Times New Roman"));
+  QFont logoFont(InstalledFace(QStringLiteral("Times New Roman")));
   logoFont.setPixelSize(27);
   LogoLabel->setFont(logoFont);
   LogoLabel->setAlignment(Qt::AlignCenter);

@@ -2,10 +2,12 @@
 // "report" command. The program loads it only for these; the other commands
 // run without it.
 
+#include <QFontDatabase>
 #include <QScreen>
 
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calculator/DisplayCheck.h"
@@ -36,6 +38,9 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   SetFormatSettings(SystemFormatSettings());
   InstallFontSubstitutions();
   QApplication::setFont(WindowFont());
+  // The font database is filled on first use, which takes a few
+  // milliseconds; a second thread fills it while the window is being built.
+  std::thread fontDatabase([] { QFontDatabase::families(); });
 
   QApplication::setWindowIcon(KyvoProgramIcon());
   InstallHelpKey();
@@ -56,6 +61,7 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
     form.move(area.center() - QPoint(form.frameGeometry().width() / 2, form.frameGeometry().height() / 2));
   }
   form.show();
+  fontDatabase.join();
   return QApplication::exec();
 }
 

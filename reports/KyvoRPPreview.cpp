@@ -22,6 +22,7 @@
 #include "reports/PageSelection.h"
 #include "reports/ReportSystem.h"
 #include "settings/KyvoPreferences.h"
+#include "controls/KyvoFonts.h"
 
 namespace {
 constexpr TColor EditReadOnlyColour = 13417909;
@@ -42,7 +43,7 @@ std::optional<double> ZoomFromText(const QString& text) {
 TKyvoRPPreviewForm::TKyvoRPPreviewForm(QWidget* owner) : QMainWindow(owner) {
   setObjectName(QStringLiteral("KyvoRPPreviewForm"));
   setWindowTitle(QStringLiteral("Report Preview"));
-  QFont arial(QStringLiteral("Arial"));
+  QFont arial(InstalledFace(QStringLiteral("Arial")));
   arial.setPixelSize(13);
   setFont(arial);
   resize(615, 450);

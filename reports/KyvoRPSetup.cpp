@@ -22,13 +22,14 @@
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
 #include "settings/KyvoPreferences.h"
+#include "controls/KyvoFonts.h"
 
 namespace {
 
 constexpr TColor EditReadOnlyColour = 13417909;
 
 QFont PixelFont(const QString& face, int pixels) {
-  QFont font(face);
+  QFont font(InstalledFace(face));
   font.setPixelSize(pixels);
   return font;
 }

@@ -9,12 +9,13 @@
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/ReportSystem.h"
+#include "controls/KyvoFonts.h"
 
 TKyvoRPStatusForm::TKyvoRPStatusForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("KyvoRPStatusForm"));
   // A dialog border and no system-menu buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  QFont systemFont(QStringLiteral("MS Sans Serif"));
+  QFont systemFont(InstalledFace(QStringLiteral("MS Sans Serif")));
   systemFont.setPixelSize(13);
   systemFont.setBold(true);
   setFont(systemFont);
@@ -29,7 +30,7 @@ TKyvoRPStatusForm::TKyvoRPStatusForm(QWidget* owner) : QDialog(owner) {
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setGeometry(138, 70, 85, 30);
-  CancelButton->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  CancelButton->setFont(KyvoFont(QStringLiteral("MS Sans Serif"), 8));
   CancelButton->setAutoDefault(false);
   if (KyvoData) CancelButton->setIcon(KyvoData->Bmps.value(TKyvoData::ReportCancelPicture));
   connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });

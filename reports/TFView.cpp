@@ -12,6 +12,7 @@
 #include "reports/KyvoDM.h"
 #include "reports/ReportSystem.h"
 #include "reports/TextReport.h"
+#include "controls/KyvoFonts.h"
 
 TTFViewForm* TFViewForm = nullptr;
 
@@ -46,7 +47,7 @@ QString TTextFileViewer::ViewerLine(int i) const {
 
 TTFViewForm::TTFViewForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TFViewForm"));
-  QFont systemFont(QStringLiteral("MS Sans Serif"));
+  QFont systemFont(InstalledFace(QStringLiteral("MS Sans Serif")));
   systemFont.setPixelSize(13);
   systemFont.setBold(true);
   setFont(systemFont);

@@ -98,7 +98,7 @@ TAboutBox2::TAboutBox2(QWidget* owner)
 
   ProductName = new TKyvoLabel(Panel1);
   ProductName->setObjectName(QStringLiteral("ProductName"));
-  QFont productFont(QStringLiteral("MS Sans Serif"));
+  QFont productFont(InstalledFace(QStringLiteral("MS Sans Serif")));
   productFont.setPixelSize(13);
   productFont.setBold(true);
   ProductName->setFont(productFont);

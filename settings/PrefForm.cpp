@@ -16,13 +16,14 @@
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
+#include "controls/KyvoFonts.h"
 
 TPrefForm::TPrefForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("PrefForm"));
   setWindowTitle(QStringLiteral("Preferences"));
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(InstalledFace(QStringLiteral("MS Sans Serif")));
   font.setPixelSize(11);
   setFont(font);
   setFixedSize(479, 278);

@@ -19,14 +19,14 @@ TKyvoWaitForm::TKyvoWaitForm(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("KyvoWaitForm"));
   setWindowTitle(QStringLiteral("Working...."));
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(InstalledFace(QStringLiteral("MS Sans Serif")));
   font.setPixelSize(11);
   setFont(font);
   setFixedSize(211, 142);
 
   KyvoLabel1 = new TKyvoLabel(this);
   KyvoLabel1->setObjectName(QStringLiteral("KyvoLabel1"));
-  QFont heading(QStringLiteral("Arial"));
+  QFont heading(InstalledFace(QStringLiteral("Arial")));
   heading.setPixelSize(16);
   heading.setBold(true);
   KyvoLabel1->setFont(heading);
@@ -43,7 +43,7 @@ TKyvoWaitForm::TKyvoWaitForm(QWidget* owner)
 
   Details = new TKyvoEffectLabel(this);
   Details->setObjectName(QStringLiteral("Details"));
-  QFont details(QStringLiteral("Arial"));
+  QFont details(InstalledFace(QStringLiteral("Arial")));
   details.setPixelSize(13);
   details.setBold(true);
   Details->setFont(details);
