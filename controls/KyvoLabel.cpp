@@ -4,7 +4,6 @@
 #include "settings/PreferenceValues.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 
@@ -110,26 +109,6 @@ void TKyvoLabel::PaintStyledText(QPainter& painter, const QRect& rect, int flags
   }
   painter.setPen(isEnabled() ? FontColour() : ColorFromTColor(clGrayText));
   painter.drawText(rect, flags, text);
-}
-
-void TKyvoLabel::PaintStyledPiece(QPainter& painter, const QRect& rect, const QString& text) const {
-  painter.setFont(font());
-  const qreal ascent = QFontMetricsF(font()).ascent();
-  const auto draw = [&](const QRect& at) {
-    painter.setClipRect(at);
-    painter.drawText(QPointF(at.left(), at.top() + ascent), text);
-  };
-  painter.save();
-  if (labelStyle == lsRaised || labelStyle == lsRecessed) {
-    const bool raised = labelStyle == lsRaised;
-    painter.setPen(ColorFromTColor(raised ? ShadowColour : HighlightColour));
-    draw(rect.translated(1, 1));
-    painter.setPen(ColorFromTColor(raised ? HighlightColour : ShadowColour));
-    draw(rect.translated(-1, -1));
-  }
-  painter.setPen(isEnabled() ? FontColour() : ColorFromTColor(clGrayText));
-  draw(rect);
-  painter.restore();
 }
 
 void TKyvoLabel::paintEvent(QPaintEvent* /*event*/) {

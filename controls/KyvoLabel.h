@@ -60,10 +60,6 @@ class TKyvoLabel : public QLabel {
   // two offset copies in the shadow and highlight colours first, then the
   // text itself in the font colour (grey text when the label is disabled).
   void PaintStyledText(QPainter& painter, const QRect& rect, int flags, const QString& text) const;
-  // The same for a piece of text that needs no layout (no tabs, no line
-  // breaks, no '&'): on one line from rect's top left, clipped to rect as
-  // PaintStyledText clips it, but drawn without laying the text out first.
-  void PaintStyledPiece(QPainter& painter, const QRect& rect, const QString& text) const;
   // Word break, tab expansion, top, the horizontal alignment, and '&'
   // handling when ShowAccelChar is on.
   int TextFlags() const;

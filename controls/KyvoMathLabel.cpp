@@ -70,12 +70,7 @@ void TKyvoMathLabel::paintEvent(QPaintEvent* /*event*/) {
   const int right = running.x() + running.width();
   for (const Piece& piece : Pieces(Caption())) {
     if (running.left() >= right) break;  // the rest lies beyond the right edge
-    // A piece is one character; only a control character (a tab or a line
-    // break) needs the text layout.
-    if (piece.text.size() == 1 && piece.text[0].category() == QChar::Other_Control)
-      PaintStyledText(painter, running, pieceFlags, piece.text);
-    else
-      PaintStyledPiece(painter, running, piece.text);
+    PaintStyledText(painter, running, pieceFlags, piece.text);
     running.setLeft(running.left() + metrics.horizontalAdvance(piece.text));
   }
   drawFrame(&painter);

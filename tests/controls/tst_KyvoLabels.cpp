@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -136,22 +135,6 @@ bool Run(Routine routine, const QString& message) {
 
 }  // namespace
 
-// A math label that draws each piece through the text layout, as plain
-// labels draw their text: what the direct drawing of pieces must match.
-class LaidOutMathLabel : public TKyvoMathLabel {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    PaintBackground(painter);
-    const QFontMetrics metrics(font());
-    QRect running = contentsRect();
-    for (const Piece& piece : Pieces(Caption())) {
-      PaintStyledText(painter, running, TextFlags() & ~Qt::TextShowMnemonic, piece.text);
-      running.setLeft(running.left() + metrics.horizontalAdvance(piece.text));
-    }
-  }
-};
-
 class TestKyvoLabels : public QObject {
   Q_OBJECT
 
@@ -179,8 +162,6 @@ class TestKyvoLabels : public QObject {
   void mathPiecesAdvanceByTheirWidth();
   void mathAlignment_data();
   void mathAlignment();
-  void mathPiecesDrawnAsLaidOutText_data();
-  void mathPiecesDrawnAsLaidOutText();
   void designedFacesAskForTheirTwins_data();
   void designedFacesAskForTheirTwins();
 
@@ -460,38 +441,6 @@ void TestKyvoLabels::mathPiecesAdvanceByTheirWidth() {
   QCOMPARE(all.left(), first.left());
   QCOMPARE(all.right(), first.right() + (count - 1) * advance);
   QCOMPARE(all.height(), first.height());
-}
-
-void TestKyvoLabels::mathPiecesDrawnAsLaidOutText_data() {
-  QTest::addColumn<QString>("caption");
-  QTest::addColumn<TLabelStyle>("style");
-  QTest::addColumn<bool>("enabled");
-  QTest::addColumn<QSize>("size");
-
-  QTest::newRow("normal") << "P(A ^L X ^L B)" << lsNormal << true << QSize(160, 40);
-  QTest::newRow("recessed") << "Mean (^m):" << lsRecessed << true << QSize(160, 40);
-  QTest::newRow("raised") << "Standard Dev (^s):" << lsRaised << true << QSize(200, 40);
-  QTest::newRow("disabled") << "P(X ^G A)" << lsRecessed << false << QSize(160, 40);
-  // Cut at the right edge and below the descenders.
-  QTest::newRow("narrow and low") << "Degress of Freedom" << lsRecessed << true << QSize(70, 15);
-  QTest::newRow("a character outside the basic plane") << QString::fromUcs4(U"x \U0001D70E y") << lsNormal << true << QSize(160, 40);
-}
-
-void TestKyvoLabels::mathPiecesDrawnAsLaidOutText() {
-  QFETCH(QString, caption);
-  QFETCH(TLabelStyle, style);
-  QFETCH(bool, enabled);
-  QFETCH(QSize, size);
-
-  auto direct = MakeLabel<TKyvoMathLabel>(caption, size);
-  auto laidOut = MakeLabel<LaidOutMathLabel>(caption, size);
-  for (TKyvoLabel* label : {static_cast<TKyvoLabel*>(direct.get()), static_cast<TKyvoLabel*>(laidOut.get())}) {
-    label->SetLabelStyle(style);
-    label->setEnabled(enabled);
-  }
-  const QImage image = Render(*direct);
-  QVERIFY(!InkBox(image, Paper).isEmpty());
-  QCOMPARE(image, Render(*laidOut));
 }
 
 void TestKyvoLabels::designedFacesAskForTheirTwins_data() {
