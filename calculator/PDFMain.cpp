@@ -28,6 +28,7 @@
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoLabel.h"
 #include "controls/KyvoMathLabel.h"
+#include "controls/PictureBox.h"
 #include "controls/KyvoMessages.h"
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoSpinEdit.h"
@@ -382,11 +383,10 @@ void TPDFMainForm::CreatePanelControls() {
   SetHelpContext(CalcBtn, 5050);
   connect(CalcBtn, &QPushButton::clicked, this, [this] { CalcBtnClick(); });
 
-  Image = new QLabel(panel);
+  Image = new TPictureBox(panel);
   Image->setObjectName(QStringLiteral("Image"));
   Image->setGeometry(372, 203, 154, 97);
   Image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Image->setAlignment(Qt::AlignCenter);
   Image->setAccessibleName(QStringLiteral("Picture of the distribution"));
   SetHint(Image, QStringLiteral("Picture of the current PDF and area being calculated. This is not to scale."));
 
@@ -643,7 +643,7 @@ void TPDFMainForm::PDFRangeClick() {
 void TPDFMainForm::SetImageIndex(int index) {
   if (index == imageIndex_ || index < 0 || index >= Bitmaps.size()) return;
   imageIndex_ = index;
-  Image->setPixmap(Bitmaps.value(index));
+  Image->SetPicture([this, index] { return Bitmaps.value(index); });
 }
 
 void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sender->property(TagProperty).toInt()); }

@@ -12,6 +12,7 @@ class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class TPictureBox;
 class QMenu;
 class QMenuBar;
 class QAction;
@@ -150,7 +151,7 @@ class TPDFMainForm : public QMainWindow {
   TKyvoEdit3* B = nullptr;
   TKyvoEdit3* Answer = nullptr;
   TKyvoButton* CalcBtn = nullptr;
-  QLabel* Image = nullptr;
+  TPictureBox* Image = nullptr;
   QFrame* LogoPanel = nullptr;
   TKyvoEffectLabel* LogoLabel = nullptr;
   TKyvoLabel2* KyvoLabel2 = nullptr;

@@ -1,6 +1,7 @@
 #include "reports/KyvoDM.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -157,17 +158,60 @@ void PreferencesDrawing(QPainter& p) {
 
 }  // namespace
 
-TPictureBank::TPictureBank(int count) : draw_(count), drawn_(count) {}
+namespace {
+
+// A picture of the bank as an icon: 16 x 16, drawn when it is first painted.
+// A toolbar sized and laid out before it is shown asks only for sizes.
+class TBankIconEngine : public QIconEngine {
+ public:
+  explicit TBankIconEngine(std::shared_ptr<TPictureBank::Slot> slot) : slot_(std::move(slot)) {}
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QSize actual(PictureSide, PictureSide);
+    if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(PictureSide, PictureSide)}; }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return slot_->Drawn().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return slot_->Drawn().pixmap(size, scale, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    slot_->Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QString key() const override { return QStringLiteral("KyvoBankPicture"); }
+  QIconEngine* clone() const override { return new TBankIconEngine(slot_); }
+
+ private:
+  static constexpr int PictureSide = 16;
+  std::shared_ptr<TPictureBank::Slot> slot_;
+};
+
+}  // namespace
+
+const QIcon& TPictureBank::Slot::Drawn() {
+  if (drawn.isNull() && draw) drawn = draw();
+  return drawn;
+}
+
+TPictureBank::TPictureBank(int count) : handedOut_(count) {
+  slots_.reserve(count);
+  for (int i = 0; i < count; ++i) slots_.append(std::make_shared<Slot>());
+}
 
 void TPictureBank::Set(int index, std::function<QIcon()> draw) {
-  draw_[index] = std::move(draw);
-  drawn_[index] = QIcon();
+  // A new slot: icons handed out before keep the picture they showed.
+  slots_[index] = std::make_shared<Slot>();
+  slots_[index]->draw = std::move(draw);
+  handedOut_[index] = QIcon();
 }
 
 QIcon TPictureBank::value(int index) const {
-  if (index < 0 || index >= size() || !draw_[index]) return {};
-  if (drawn_[index].isNull()) drawn_[index] = draw_[index]();
-  return drawn_[index];
+  if (index < 0 || index >= size() || !slots_[index]->draw) return {};
+  if (handedOut_[index].isNull()) handedOut_[index] = QIcon(new TBankIconEngine(slots_[index]));
+  return handedOut_[index];
 }
 
 TKyvoDataLite::TKyvoDataLite(QObject* owner) : QObject(owner) {

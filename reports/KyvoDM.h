@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 #include "reports/ReportSystem.h"
 
@@ -17,14 +18,23 @@
 class TPictureBank {
  public:
   explicit TPictureBank(int count);
-  int size() const { return static_cast<int>(draw_.size()); }
+  int size() const { return static_cast<int>(slots_.size()); }
+  // Every picture is 16 x 16.
   void Set(int index, std::function<QIcon()> draw);
+  // The picture's icon; it is drawn when it is first painted (or its pixmap
+  // asked for), not when the icon is handed out.
   QIcon value(int index) const;
   QIcon operator[](int index) const { return value(index); }
 
+  struct Slot {
+    std::function<QIcon()> draw;
+    QIcon drawn;
+    const QIcon& Drawn();
+  };
+
  private:
-  QList<std::function<QIcon()>> draw_;
-  mutable QList<QIcon> drawn_;
+  QList<std::shared_ptr<Slot>> slots_;
+  mutable QList<QIcon> handedOut_;
 };
 
 // The small module: 12 pictures.

@@ -17,6 +17,7 @@
 
 #include "calculator/PDFBitmaps.h"
 #include "calculator/PDFMain.h"
+#include "controls/PictureBox.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"

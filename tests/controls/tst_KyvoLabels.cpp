@@ -8,6 +8,7 @@
 #include "controls/KyvoMathLabel.h"
 #include "controls/KyvoMessages.h"
 #include "controls/KyvoURL.h"
+#include "controls/PictureBox.h"
 #include "settings/KyvoPreferences.h"
 
 #include <QAbstractButton>
@@ -164,6 +165,7 @@ class TestKyvoLabels : public QObject {
   void mathAlignment();
   void designedFacesAskForTheirTwins_data();
   void designedFacesAskForTheirTwins();
+  void pictureBoxDrawsWhenFirstPainted();
 
   void messageBoxes_data();
   void messageBoxes();
@@ -464,6 +466,37 @@ void TestKyvoLabels::designedFacesAskForTheirTwins() {
   QVERIFY(font.bold());
   // The face the font matching settles on is the one asked for.
   QCOMPARE(QFontInfo(font).family(), installed);
+}
+
+void TestKyvoLabels::pictureBoxDrawsWhenFirstPainted() {
+  TPictureBox box;
+  box.resize(40, 30);
+  box.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  int drawn = 0;
+  const auto picture = [&drawn](const QColor& colour) {
+    return [&drawn, colour] {
+      ++drawn;
+      QPixmap pixmap(10, 10);
+      pixmap.fill(colour);
+      return pixmap;
+    };
+  };
+  box.SetPicture(picture(Qt::red));
+  QCOMPARE(drawn, 0);
+  QImage shown = box.grab().toImage();
+  QCOMPARE(drawn, 1);
+  QCOMPARE(shown.pixelColor(20, 15), QColor(Qt::red));
+  box.grab();
+  QCOMPARE(drawn, 1);  // drawn once
+
+  // A new picture replaces the old one, again drawn when it is shown.
+  box.SetPicture(picture(Qt::green));
+  QCOMPARE(drawn, 1);
+  QCOMPARE(box.pixmap().toImage().pixelColor(0, 0), QColor(Qt::green));
+  QCOMPARE(drawn, 2);
+  shown = box.grab().toImage();
+  QCOMPARE(drawn, 2);
+  QCOMPARE(shown.pixelColor(20, 15), QColor(Qt::green));
 }
 
 void TestKyvoLabels::mathAlignment_data() {
