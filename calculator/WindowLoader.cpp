@@ -19,6 +19,20 @@ std::string ProgramDirectory() {
   return program.substr(0, program.rfind('/') + 1);
 }
 
+// The reading below, joined when the program ends so that it never exits
+// while the reading is half done.
+struct TBackgroundReading {
+  std::thread thread;
+  ~TBackgroundReading() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+TBackgroundReading& FontConfigurationReading() {
+  static TBackgroundReading reading;
+  return reading;
+}
+
 // Reading the system's font configuration is the longest single step of a
 // window's start, and the window part needs it before it can lay anything
 // out. It is started on a thread of its own before the part (and the toolkit
@@ -34,8 +48,10 @@ void StartReadingFontConfiguration() {
   using TFcInit = int (*)();
   const auto fcInit = reinterpret_cast<TFcInit>(::dlsym(fontconfig, "FcInit"));
   if (!fcInit) return;
+  TBackgroundReading& reading = FontConfigurationReading();
+  if (reading.thread.joinable()) return;
   try {
-    std::thread([fcInit] { fcInit(); }).detach();
+    reading.thread = std::thread([fcInit] { fcInit(); });
   } catch (const std::system_error&) {
     // No thread: the toolkit reads the configuration when it needs it.
   }
