@@ -9,10 +9,12 @@
 #      SpeedCrunch measured the same way, and the window's resident memory;
 #      build/bench/empty_window (a Qt window with one label) shows the floor.
 #
-#   bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window]
+#   bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window] [--also NAME=KYVOPDF]...
 #
 # R rounds of the four heavy questions (default 100, about a second); N
 # start-ups of each window program (default 9), alternating, median shown.
+# --also adds another kyvopdf (another build, say) to the window start-ups,
+# so that two builds are compared in the same run.
 # Installs hyperfine, r-base-core, speedcrunch, xdotool, openbox and
 # dbus-daemon when run as root.
 set -euo pipefail
@@ -20,13 +22,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kyvopdf=$root/build/kyvopdf
 plain=$root/build/bench/plain_engine
 empty=$root/build/bench/empty_window
-rounds=100 window_runs=9 only=""
+rounds=100 window_runs=9 only="" also=()
 while [[ $# -gt 0 ]]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --window-runs) window_runs=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
-    *) echo "usage: bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window]" >&2; exit 1 ;;
+    --also)
+      [[ $2 == ?*=?* && $2 != *'|'* && $2 != *' '* ]] || { echo "--also takes NAME=PROGRAM (no spaces)" >&2; exit 1; }
+      also+=("$2"); shift 2 ;;
+    *) echo "usage: bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window] [--also NAME=KYVOPDF]..." >&2; exit 1 ;;
   esac
 done
 [[ -x $kyvopdf && -x $plain && -x $empty ]] || { echo "build first: ./test.sh or ./run.sh" >&2; exit 1; }
@@ -145,17 +150,22 @@ kill "$wm"
 INNER
   chmod +x "$work/inner.sh"
   mkdir -p "$work/home"
+  extra=() names=()
+  for entry in "${also[@]}"; do
+    names+=("${entry%%=*}")
+    extra+=("${entry%%=*}|${entry#*=}|Kyvo PDF")
+  done
   HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
     xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$work/inner.sh" "$window_runs" "$work/window.txt" \
     "kyvopdf|$kyvopdf|Kyvo PDF" "speedcrunch|$(command -v speedcrunch)|SpeedCrunch" \
-    "empty-qt|$empty|Empty Qt window" 2>&1 | grep -v 'Failed to set fd limit' >&2 || true
-  for program in kyvopdf speedcrunch empty-qt; do
+    "empty-qt|$empty|Empty Qt window" "${extra[@]}" 2>&1 | grep -v 'Failed to set fd limit' >&2 || true
+  for program in kyvopdf speedcrunch empty-qt "${names[@]}"; do
     grep -c "^$program " "$work/window.txt" >/dev/null || { echo "no window figures for $program" >&2; exit 1; }
   done
   median() { sort -n | awk '{ a[NR] = $1 } END { print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
   column() { awk -v p="$1" -v c="$2" -v d="$3" '$1 == p { print $c / d }' "$work/window.txt" | median; }
   reference=$(column speedcrunch 2 1000)
-  for program in kyvopdf speedcrunch empty-qt; do
+  for program in kyvopdf speedcrunch empty-qt "${names[@]}"; do
     wall=$(column "$program" 2 1000) cpu=$(column "$program" 3 1000) rss=$(column "$program" 4 1024)
     awk -v p="$program" -v w="$wall" -v c="$cpu" -v r="$rss" -v ref="$reference" \
       'BEGIN { printf "  %-12s %7.1f ms  %6.3f x speedcrunch   CPU %6.1f ms   RSS %5.1f MiB\n", p, w, w / ref, c, r }'
