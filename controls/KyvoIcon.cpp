@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -60,16 +61,26 @@ class TProgramIconEngine : public QIconEngine {
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    const int side = actualSize(size, mode, state).width();
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  // On a high-resolution screen the icon is drawn with as many pixels as the
+  // screen shows.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    const int side = qCeil(actualSize(size, mode, state).width() * std::max(scale, 1.0));
     if (side <= 0) return QPixmap();
     auto found = Drawn.find(side);
     if (found == Drawn.end()) found = Drawn.emplace(side, QPixmap::fromImage(KyvoProgramIconImage(side))).first;
-    return found->second;
+    QPixmap drawn = found->second;
+    drawn.setDevicePixelRatio(std::max(scale, 1.0));
+    return drawn;
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    const QPixmap drawn = pixmap(rect.size(), mode, state);
-    painter->drawPixmap(rect.topLeft() + QPoint((rect.width() - drawn.width()) / 2, (rect.height() - drawn.height()) / 2),
+    const QPixmap drawn = scaledPixmap(rect.size(), mode, state, painter->device()->devicePixelRatio());
+    const QSize shown = drawn.deviceIndependentSize().toSize();
+    painter->drawPixmap(QRect(rect.topLeft() + QPoint((rect.width() - shown.width()) / 2, (rect.height() - shown.height()) / 2),
+                              shown),
                         drawn);
   }
 

@@ -156,10 +156,6 @@ void PreferencesDrawing(QPainter& p) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A picture of the bank as an icon: 16 x 16, drawn when it is first painted.
 // A toolbar sized and laid out before it is shown asks only for sizes.
 class TBankIconEngine : public QIconEngine {

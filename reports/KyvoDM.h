@@ -26,6 +26,7 @@ class TPictureBank {
   QIcon value(int index) const;
   QIcon operator[](int index) const { return value(index); }
 
+  // One position: how its picture is drawn and, once it is, the picture.
   struct Slot {
     std::function<QIcon()> draw;
     QIcon drawn;
