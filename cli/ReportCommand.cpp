@@ -16,8 +16,8 @@
 #include "reports/PageFrame.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
-#include "reports/SystemPrinting.h"
 #include "reports/ReportSystem.h"
+#include "reports/SystemPrinting.h"
 #include "reports/TextReport.h"
 #include "tables/TablePrinting.h"
 

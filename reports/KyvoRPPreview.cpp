@@ -15,6 +15,7 @@
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
+#include "controls/KyvoFonts.h"
 #include "controls/KyvoWindows.h"
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
@@ -22,7 +23,6 @@
 #include "reports/PageSelection.h"
 #include "reports/ReportSystem.h"
 #include "settings/KyvoPreferences.h"
-#include "controls/KyvoFonts.h"
 
 namespace {
 constexpr TColor EditReadOnlyColour = 13417909;

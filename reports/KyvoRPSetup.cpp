@@ -13,6 +13,7 @@
 #include "controls/KyvoCheckBox.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
+#include "controls/KyvoFonts.h"
 #include "controls/KyvoProgram.h"
 #include "reports/FilePrinter.h"
 #include "controls/KyvoWindows.h"
@@ -22,7 +23,6 @@
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
 #include "settings/KyvoPreferences.h"
-#include "controls/KyvoFonts.h"
 
 namespace {
 

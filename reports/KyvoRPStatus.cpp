@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/KyvoFonts.h"
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/ReportSystem.h"
-#include "controls/KyvoFonts.h"
 
 TKyvoRPStatusForm::TKyvoRPStatusForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("KyvoRPStatusForm"));

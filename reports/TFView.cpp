@@ -7,12 +7,12 @@
 
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoErrors.h"
+#include "controls/KyvoFonts.h"
 #include "controls/KyvoMessages.h"
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/ReportSystem.h"
 #include "reports/TextReport.h"
-#include "controls/KyvoFonts.h"
 
 TTFViewForm* TFViewForm = nullptr;
 

@@ -12,11 +12,11 @@
 #include "controls/HelpContext.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoColourCombo.h"
+#include "controls/KyvoFonts.h"
 #include "controls/KyvoLabel.h"
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
-#include "controls/KyvoFonts.h"
 
 TPrefForm::TPrefForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
