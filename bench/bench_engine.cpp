@@ -1,5 +1,5 @@
-// The heaviest questions and tables, through the same entry points as the
-// window and the command line.
+// The heaviest questions of the classic algorithms and the tables, through the
+// same entry points as the window and the command line.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,8 @@
 
 namespace {
 
-void Evaluate(benchmark::State& state, const Question& q) {
+void Evaluate(benchmark::State& state, Question q) {
+  q.classic = true;
   for (auto _ : state) {
     const Evaluation e = EvaluateQuestion(q);
     benchmark::DoNotOptimize(e.value);

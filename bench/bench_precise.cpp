@@ -83,7 +83,6 @@ std::vector<Question> MixedQuestions(int count) {
   std::vector<Question> questions;
   for (int i = 0; i < count; ++i) {
     Question q;
-    q.precise = true;
     q.distribution = i % DistributionKindCount;
     q.range = whole(0, RangeTypeCount - 1);
     q.fixType = whole(FixA, FixB);

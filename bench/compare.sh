@@ -83,10 +83,10 @@ if [[ -z $only || $only == batch ]]; then
   echo "== The heavy batch, $rounds rounds of 4 questions, against plain C (mean of 5 runs)"
   batch=$work/heavy.txt
   for ((i = 0; i < rounds; i++)); do
-    echo '--dist binomial --range 12 --p 0.5 --n 1547 --a 773 --b 774 --raw'
-    echo '--dist student-t --range 5 --df 3211 --a -1 --b 2 --raw'
-    echo '--dist poisson --range 2 --lambda 1000 --a 1546 --raw'
-    echo '--dist normal --range 5 --mean 10 --sd 2 --a 7 --b 13 --raw'
+    echo '--dist binomial --range 12 --p 0.5 --n 1547 --a 773 --b 774 --raw --classic'
+    echo '--dist student-t --range 5 --df 3211 --a -1 --b 2 --raw --classic'
+    echo '--dist poisson --range 2 --lambda 1000 --a 1546 --raw --classic'
+    echo '--dist normal --range 5 --mean 10 --sd 2 --a 7 --b 13 --raw --classic'
   done >"$batch"
   "$kyvopdf" batch "$batch" >"$work/kyvopdf.out"
   "$plain" "$rounds" >"$work/plain.out"

@@ -39,7 +39,7 @@ awk 'BEGIN {
       printf "--dist student-t --range %d --df %d --a %.6f", range, int(10 ^ (rand() * 7)), s
       if (range >= 5) printf " --b %.6f", s + w
     }
-    printf " --precise\n"
+    printf "\n"
   }
 }' >"$questions"
 

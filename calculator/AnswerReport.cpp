@@ -71,7 +71,7 @@ AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation&
   data.a = text(question.a, whole.bounds);
   data.b = text(question.b, whole.bounds);
   if (evaluation.outcome == Evaluation::Outcome::Answered) data.answer = FloatToFixedText(evaluation.value, decimals);
-  data.precise = question.precise;
+  data.classic = question.classic;
   return data;
 }
 
@@ -130,9 +130,9 @@ void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data) {
   if (inverse) result = (UsesBoundB(data.range) && fixA ? QStringLiteral("B: ") : QStringLiteral("A: ")) + data.answer;
   else result = QStringLiteral("Probability: ") + data.answer;
   report.PrintLn(result);
-  if (data.precise) {
+  if (data.classic) {
     report.SetBold(false);
     report.NewLine();
-    report.PrintLn(QString::fromLatin1(PreciseAnswerLine));
+    report.PrintLn(QString::fromLatin1(ClassicAnswerLine));
   }
 }

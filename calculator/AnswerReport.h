@@ -18,13 +18,13 @@ struct AnswerReportData {
   int fixType = FixA;         // inverse normal with two bounds only
   // The texts of the fields Mean, SDev, A, B and Answer.
   QString mean, sdev, a, b, answer;
-  bool precise = false;  // answered with the precise algorithms
+  bool classic = false;  // answered with the classic algorithms
   bool operator==(const AnswerReportData&) const = default;
 };
 
 inline constexpr const char* AnswerReportTitle = "PDF Details";
 inline constexpr const char* AnswerPageTitle = "Kyvo Probability Distribution Function Analysis";
-inline constexpr const char* PreciseAnswerLine = "Answered with the precise algorithms.";
+inline constexpr const char* ClassicAnswerLine = "Answered with the classic algorithms.";
 
 // The distribution list's text of a distribution kind ("Normal
 // Distribution"); empty for anything else.
@@ -39,5 +39,5 @@ AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation&
 
 // The print handler's page: the page frame, then the distribution, the range,
 // the parameters, the bounds and the bold result, and a line saying so when
-// the precise algorithms answered.
+// the classic algorithms answered.
 void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data);

@@ -55,6 +55,8 @@ constexpr int MenuBarHeight = 18;
 
 constexpr TColor AnswerColour = 0x00CCBDB5;
 
+const QString ClassicAlgorithmsName = QStringLiteral("/Classic Algorithms");
+
 const char* const RangeCaptions[RangeTypeCount] = {
     "P(X = A)",          "P(X < A)",           "P(X ^L A)",          "P(X > A)",
     "P(X ^G A)",         "P(A < X < B)",       "P(A < X ^L B)",      "P(A ^L X < B)",
@@ -187,9 +189,9 @@ void TPDFMainForm::CreateMenu() {
   CalculateMenu = menu("C&alculate");
   CalcItem = item(CalculateMenu, "&Calculate Answer", &TPDFMainForm::CalcBtnClick);
   CalculateMenu->addSeparator();
-  PreciseItem = CalculateMenu->addAction(QStringLiteral("&Precise Algorithms"));
-  PreciseItem->setCheckable(true);
-  connect(PreciseItem, &QAction::toggled, this, [this] { PreciseItemClick(); });
+  ClassicItem = CalculateMenu->addAction(QStringLiteral("C&lassic Algorithms"));
+  ClassicItem->setCheckable(true);
+  connect(ClassicItem, &QAction::toggled, this, [this] { ClassicItemClick(); });
   ListsMenu = menu("&Lists");
   BinomItem = item(ListsMenu, "&Binomial Coefficients", &TPDFMainForm::BinomItemClick);
   FactItem = item(ListsMenu, "&Factorials", &TPDFMainForm::FactItemClick);
@@ -443,10 +445,10 @@ void TPDFMainForm::CreateStatusBar() {
   StatusBar->AddKeyPanel(LockKey::Scroll, QStringLiteral("Scroll:"), 60);
   StatusBar->AddKeyPanel(LockKey::Num, QStringLiteral("Num:"), 59);
   StatusBar->AddDateTimePanel(144);
-  PrecisePanel = StatusBar->AddTextPanel(110);
-  PrecisePanel->setText(QStringLiteral("Precise Algorithms"));
-  PrecisePanel->setAccessibleName(PrecisePanel->text());
-  PrecisePanel->hide();
+  ClassicPanel = StatusBar->AddTextPanel(110);
+  ClassicPanel->setText(QStringLiteral("Classic Algorithms"));
+  ClassicPanel->setAccessibleName(ClassicPanel->text());
+  ClassicPanel->hide();
   SetHelpContext(StatusBar, 5300);
 }
 
@@ -495,7 +497,7 @@ void TPDFMainForm::RestoreWindowSettings() {
   RestoreToolbarPlace();
   {
     const auto settings = OpenKyvoSettings();
-    PreciseItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + QStringLiteral("/Precise Algorithms")).value_or(0) != 0);
+    ClassicItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + ClassicAlgorithmsName).value_or(0) != 0);
   }
   Toolbar971->show();
 }
@@ -525,7 +527,9 @@ void TPDFMainForm::StoreWindowSettings() {
   StoreToolbarPlace();
   SavePreferences(KyvoPDFKey);
   const auto settings = OpenKyvoSettings();
-  WriteSettingInteger(*settings, KyvoPDFKey + QStringLiteral("/Precise Algorithms"), PreciseItem->isChecked() ? 1 : 0);
+  WriteSettingInteger(*settings, KyvoPDFKey + ClassicAlgorithmsName, ClassicItem->isChecked() ? 1 : 0);
+  // Written as 0 by every first run of older versions, so it carries no choice.
+  settings->remove(KyvoPDFKey + QStringLiteral("/Precise Algorithms"));
   SyncSettings(*settings);
 }
 
@@ -650,10 +654,10 @@ void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sende
 
 void TPDFMainForm::FixTypeClick() { PDFRangeClick(); }
 
-// The precise algorithms answer every question to the last digit; the classic
-// ones stay the default. Shown in the status bar while on.
-void TPDFMainForm::PreciseItemClick() {
-  PrecisePanel->setVisible(PreciseItem->isChecked());
+// The precise algorithms answer by default; the classic ones reproduce the
+// digits of old printed tables. Shown in the status bar while chosen.
+void TPDFMainForm::ClassicItemClick() {
+  ClassicPanel->setVisible(ClassicItem->isChecked());
   Answer->SetText(QString());
 }
 
@@ -697,7 +701,7 @@ void TPDFMainForm::Calculate() {
   question.sdev = read(SDev);
   question.a = read(A);
   question.b = read(B);
-  question.precise = PreciseItem->isChecked();
+  question.classic = ClassicItem->isChecked();
 
   const Evaluation evaluation = EvaluateQuestion(question);
   switch (evaluation.outcome) {

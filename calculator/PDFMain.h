@@ -58,7 +58,7 @@ class TPDFMainForm : public QMainWindow {
   void KyvoLabel8Click(TKyvoMathLabel* sender);
   void FixTypeClick();
   void AccuracyChange();
-  void PreciseItemClick();
+  void ClassicItemClick();
   void CalcBtnClick();
   // Calculate itself: a rejected input is reported and empties Answer; an
   // arithmetic error raises.
@@ -100,7 +100,7 @@ class TPDFMainForm : public QMainWindow {
   QAction* ExitItem = nullptr;
   QMenu* CalculateMenu = nullptr;
   QAction* CalcItem = nullptr;
-  QAction* PreciseItem = nullptr;  // the precise algorithms instead of the classic ones
+  QAction* ClassicItem = nullptr;  // the classic algorithms instead of the precise ones
   QMenu* ListsMenu = nullptr;
   QAction* BinomItem = nullptr;
   QAction* FactItem = nullptr;
@@ -129,7 +129,7 @@ class TPDFMainForm : public QMainWindow {
   QToolButton* ExitBtn = nullptr;
   QFrame* MainPanel = nullptr;
   TKyvoStatusBar* StatusBar = nullptr;
-  QLabel* PrecisePanel = nullptr;
+  QLabel* ClassicPanel = nullptr;
 
   TKyvoLabel2* KyvoLabel1 = nullptr;
   TPopupBox* PDFType = nullptr;

@@ -18,7 +18,7 @@ AnswerReportData AnswerReportDataFrom(const TPDFMainForm& form) {
   data.a = form.A->text();
   data.b = form.B->text();
   data.answer = form.Answer->text();
-  data.precise = form.PreciseItem->isChecked();
+  data.classic = form.ClassicItem->isChecked();
   return data;
 }
 

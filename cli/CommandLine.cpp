@@ -133,7 +133,8 @@ struct OptionSpec {
 const OptionSpec KnownOptions[] = {{"dist", true}, {"range", true}, {"mean", true},   {"sd", true},
                                    {"a", true},    {"b", true},     {"prob", true},   {"fix", true},
                                    {"p", true},    {"n", true},     {"lambda", true}, {"df", true},
-                                   {"decimals", true}, {"raw", false}, {"precise", false}};
+                                   {"decimals", true}, {"raw", false}, {"precise", false},
+                                   {"classic", false}};
 
 const char* DistributionName(int kind) {
   static const char* const names[] = {"normal", "inverse-normal", "binomial", "poisson", "exponential", "student-t"};
@@ -251,7 +252,11 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     request.decimals = *d;
   }
   request.raw = take("raw").has_value();
-  q.precise = take("precise").has_value();
+  // The precise algorithms are the default; --precise is still taken so that
+  // older scripts keep working.
+  const bool precise = take("precise").has_value();
+  q.classic = take("classic").has_value();
+  if (precise && q.classic) return message = "options --classic and --precise exclude each other", false;
 
   if (!values.empty()) {
     const std::string name = values.begin()->first;
@@ -452,7 +457,7 @@ int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostrea
 std::string CommandLineHelp() {
   return R"(Usage:
   kyvopdf                      open the calculator window
-  kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw] [--precise]
+  kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw] [--classic]
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
   kyvopdf table coefficients|factorials|permutations N
   kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
@@ -474,25 +479,27 @@ PARAMETERS (--b only for ranges 5 to 12):
   student-t       --df DF --a A [--b B]           (DF a whole number)
 Numbers use '.' as the decimal point. The answer is printed with D decimals
 (0 to 10, default 7); --raw prints the value with 21 significant digits.
---precise answers with the precise algorithms: every digit shown is right,
-also far out in the tails, and there are no overflow limits (any n, lambda
-and degrees of freedom). It refuses meaningless input instead of answering 0:
-a standard deviation or exponential mean of 0 or below, degrees of freedom
-below 1, n or lambda below 0, a probability outside (0, 1) for the inverse
-normal, or an inverse normal question that no bound answers. Without it the
-classic algorithms answer, with the digits of the classic printed tables.
+The precise algorithms answer: every digit shown is right, also far out in
+the tails, and there are no overflow limits (any n, lambda and degrees of
+freedom). They refuse meaningless input instead of answering 0: a standard
+deviation or exponential mean of 0 or below, degrees of freedom below 1, n or
+lambda below 0, a probability outside (0, 1) for the inverse normal, or an
+inverse normal question that no bound answers. --classic answers with the
+classic algorithms instead, to reproduce the digits of old printed tables and
+reports, with their conventions and errors. --precise is accepted and changes
+nothing.
 
 A table prints N + 1 lines "i|value" for N from 0 to 1547.
 
 In a batch, blank lines and lines starting with # are skipped; options are
-split on white space and double quotes group; any line may add --precise.
+split on white space and double quotes group; any line may add --classic.
 Each question gives one line: the answer, or "error: MESSAGE".
 
 Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
-a table N outside 0..1547, meaningless input with --precise); 3 arithmetic error
-(never with --precise); 4 the answers could not be written (a full disk, a
-closed output); 5 a batch's questions could not be read to the end (the answers
-before the failure are kept). A batch exits with the code of its first question
+a table N outside 0..1547, meaningless input); 3 arithmetic error (only with
+--classic); 4 the answers could not be written (a full disk, a closed output);
+5 a batch's questions could not be read to the end (the answers before the
+failure are kept). A batch exits with the code of its first question
 that was not answered, or 0. A batch line longer than 64 KiB is answered
 "error: line too long" and skipped.
 
@@ -511,13 +518,15 @@ Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 100 --sd 15 --prob 0.95
-      124.6781716
+      124.6728044
   kyvopdf calc --dist binomial --range "A<=X<=B" --p 0.5 --n 10 --a 3 --b 6 --decimals 4
       0.7734
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
       9.74994114091444308767e-01
-  kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --precise
+  kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975
       1.9599640
+  kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --classic
+      1.9603949
   kyvopdf table factorials 20
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3

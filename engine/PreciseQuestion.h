@@ -2,7 +2,7 @@
 
 // The precise evaluation of a question: the checks that reject meaningless
 // input, then the precise algorithms. EvaluateQuestion calls it for a question
-// with precise set.
+// without classic set.
 
 #include "engine/Question.h"
 

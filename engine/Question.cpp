@@ -58,7 +58,7 @@ Evaluation Evaluate(const Question& q) {
 }  // namespace
 
 Evaluation EvaluateQuestion(const Question& question) {
-  if (question.precise) return EvaluatePreciseQuestion(question);
+  if (!question.classic) return EvaluatePreciseQuestion(question);
   try {
     return Evaluate(question);
   } catch (const ArithmeticError& error) {

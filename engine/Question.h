@@ -29,7 +29,7 @@ struct Question {
   FieldValue sdev;            // standard deviation or number of trials
   FieldValue a;               // bound A (the probability for the inverse normal)
   FieldValue b;               // bound B (the fixed end for the inverse normal)
-  bool precise = false;       // the precise algorithms instead of the classic ones
+  bool classic = false;       // the classic algorithms instead of the precise ones
 };
 
 struct Evaluation {
@@ -60,7 +60,8 @@ inline constexpr const char* ExponentialMeanRejection = "The mean must be above 
 inline constexpr const char* DegreesOfFreedomRejection = "\u03bd must be 1 or more";
 inline constexpr const char* NotFiniteRejection = "Every number must be finite";
 
-// Answers a question with the classic algorithms, or with the precise ones
-// when question.precise is set. The precise mode rejects what it cannot answer
-// and never ends in an arithmetic error.
+// Answers a question with the precise algorithms, or with the classic ones
+// when question.classic is set. The precise algorithms reject what they cannot
+// answer and never end in an arithmetic error; the classic ones keep the
+// conventions and the errors of the printed tables.
 Evaluation EvaluateQuestion(const Question& question);

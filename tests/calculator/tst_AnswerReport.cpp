@@ -72,12 +72,11 @@ TEST(AnswerReport, TheExamplePageLineByLine) {
   EXPECT_EQ(body, expected) << BodyText(body).toStdString();
   EXPECT_EQ(pages, 1);
 
-  // Answered with the precise algorithms, the page says so under the result.
-  q.precise = true;
-  std::map<int, BodyLine> precise = expected;
-  precise[13] = {"Probability: 0.9750", "b"};
-  precise[15] = {"Answered with the precise algorithms.", ""};
-  EXPECT_EQ(Body(AnswerReportDataFor(q, EvaluateQuestion(q), 4)), precise);
+  // Answered with the classic algorithms, the page says so under the result.
+  q.classic = true;
+  std::map<int, BodyLine> classic = expected;
+  classic[15] = {"Answered with the classic algorithms.", ""};
+  EXPECT_EQ(Body(AnswerReportDataFor(q, EvaluateQuestion(q), 4)), classic);
 }
 
 struct BodyCase {

@@ -87,7 +87,7 @@ class TestPDFCommands : public QObject {
   void tables();
   void aboutBox();
   void systemInformationLines();
-  void preciseAlgorithms();
+  void classicAlgorithms();
 
  private:
   void NewForm();
@@ -146,7 +146,7 @@ void TestPDFCommands::menuBar() {
   }
   QCOMPARE(menus, (QStringList{
                       "&File: e&Xit   (Alt-F4)",
-                      "C&alculate: &Calculate Answer | - | &Precise Algorithms",
+                      "C&alculate: &Calculate Answer | - | C&lassic Algorithms",
                       "&Lists: &Binomial Coefficients | &Factorials | &Permutations",
                       "&Print: P&rint Answer",
                       "&Options: &Preferences | &1- Enhanced Defaults | &2- Conservative Defaults | - | "
@@ -548,42 +548,61 @@ void TestPDFCommands::systemInformationLines() {
                                   }));
 }
 
-// The precise algorithms from the Calculate menu: other digits where the
-// classic ones are off, rejections in the error box, remembered between runs.
-void TestPDFCommands::preciseAlgorithms() {
+// The precise algorithms answer by default; the classic ones are chosen from
+// the Calculate menu, shown in the status bar and remembered between runs. The
+// value older versions wrote for the precise algorithms carries no choice.
+void TestPDFCommands::classicAlgorithms() {
+  {
+    QSettings old(ConfPath(*store), QSettings::IniFormat);
+    old.setValue(QStringLiteral("KyvoPDF/Precise Algorithms"), QStringLiteral("1"));
+    old.setValue(QStringLiteral("KyvoPDF/Classic Algorithms"), QStringLiteral("0"));
+  }
   NewForm();
-  QVERIFY(!form->PreciseItem->isChecked());
-  QVERIFY(!form->PrecisePanel->isVisible());
+  QVERIFY(!form->ClassicItem->isChecked());
+  QVERIFY(!form->ClassicPanel->isVisible());
   form->PDFType->setCurrentIndex(InverseNormal);
   form->SetRangeIndex(XLeA);
   form->Mean->SetText(QStringLiteral("0"));
   form->SDev->SetText(QStringLiteral("1"));
   form->A->SetText(QStringLiteral("0.975"));
   form->CalcItem->trigger();
-  QCOMPARE(form->Answer->Text(), QStringLiteral("1.9603949"));
-
-  form->PreciseItem->trigger();
-  QVERIFY(form->PrecisePanel->isVisible());
-  QCOMPARE(form->Answer->Text(), QString());  // the answer was the other mode's
-  form->CalcItem->trigger();
   QCOMPARE(form->Answer->Text(), QStringLiteral("1.9599640"));
 
+  // Meaningless input is refused by default, not answered with 0.
   QString message;
-  ModalScript script;
-  script.Then([&](QWidget* box) {
-    message = static_cast<QMessageBox*>(box)->text();
-    static_cast<QMessageBox*>(box)->accept();
-  });
-  form->SDev->SetText(QStringLiteral("0"));
-  form->CalcItem->trigger();
+  {
+    ModalScript script;
+    script.Then([&](QWidget* box) {
+      message = static_cast<QMessageBox*>(box)->text();
+      static_cast<QMessageBox*>(box)->accept();
+    });
+    form->SDev->SetText(QStringLiteral("0"));
+    form->CalcItem->trigger();
+  }
   QCOMPARE(message, QStringLiteral("The standard deviation must be above 0"));
   QCOMPARE(form->Answer->Text(), QString());
+  form->SDev->SetText(QStringLiteral("1"));
+
+  form->ClassicItem->trigger();
+  QVERIFY(form->ClassicItem->isChecked());
+  QVERIFY(form->ClassicPanel->isVisible());
+  QCOMPARE(form->ClassicPanel->text(), QStringLiteral("Classic Algorithms"));
+  form->CalcItem->trigger();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("1.9603949"));
+  form->ClassicItem->trigger();
+  QCOMPARE(form->Answer->Text(), QString());  // the answer was the other algorithms'
+  QVERIFY(!form->ClassicPanel->isVisible());
+  form->ClassicItem->trigger();
 
   form.reset();
-  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Precise Algorithms")), QStringLiteral("1"));
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Classic Algorithms")), QStringLiteral("1"));
+  QVERIFY(!QSettings(ConfPath(*store), QSettings::IniFormat).contains(QStringLiteral("KyvoPDF/Precise Algorithms")));
   NewForm();
-  QVERIFY(form->PreciseItem->isChecked());
-  QVERIFY(form->PrecisePanel->isVisible());
+  QVERIFY(form->ClassicItem->isChecked());
+  QVERIFY(form->ClassicPanel->isVisible());
+  form->ClassicItem->trigger();
+  form.reset();
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Classic Algorithms")), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestPDFCommands)

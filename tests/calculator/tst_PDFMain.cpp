@@ -96,6 +96,9 @@ void TestPDFMain::init() {
   reportedErrors.clear();
   SetApplicationErrorReporter([this](const QString& text) { reportedErrors.append(text); });
   form = new TPDFMainForm;
+  // These are the classic algorithms' answers and conventions; the precise
+  // default is tried with the Calculate menu's item.
+  form->ClassicItem->setChecked(true);
   form->show();
   QVERIFY(QTest::qWaitForWindowExposed(form));
 }

@@ -123,6 +123,7 @@ class TestPrintAnswer : public QObject {
   }
 
   void arithmeticErrorPrintsNothing() {
+    form->ClassicItem->setChecked(true);  // the precise algorithms have no arithmetic errors
     form->PDFType->setCurrentIndex(StudentT);
     form->SetRangeIndex(XLeA);
     SetField(form->Mean, QStringLiteral("3212"));

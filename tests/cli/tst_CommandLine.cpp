@@ -118,10 +118,10 @@ TEST(Program, AnswersRejectionsAndErrors) {
   const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
       {"calc --dist normal --range 'X<A' --mean 10 --sd 2 --a 13", 0, "0.9331928\n", ""},
       {"calc --dist normal --range XEqA --mean 10 --sd 2 --a 13 --decimals 2", 0, "0.00\n", ""},
-      {"calc --dist student-t --range 2 --df 10 --a 2.228 --raw", 0, "9.74994114091444308767e-01\n", ""},
+      {"calc --dist student-t --range 2 --df 10 --a 2.228 --raw --classic", 0, "9.74994114091444308767e-01\n", ""},
       {"calc --dist binomial --range 1 --p 1.5 --n 10 --a 3", 2, "", "p must be in [0, 1]\n"},
-      {"calc --dist student-t --range 2 --df 3212 --a 1", 3, "", "Floating point overflow\n"},
-      {"calc --dist poisson --range 0 --lambda 2 --a 1548", 3, "", "Floating point division by zero\n"},
+      {"calc --dist student-t --range 2 --df 3212 --a 1 --classic", 3, "", "Floating point overflow\n"},
+      {"calc --dist poisson --range 0 --lambda 2 --a 1548 --classic", 3, "", "Floating point division by zero\n"},
       {"calc --dist normal --range 1 --mean 0 --sd 1 --a x", 1, "",
        "kyvopdf: invalid number 'x' for --a\nTry 'kyvopdf --help'.\n"},
       {"frobnicate", 1, "", "kyvopdf: unknown command 'frobnicate'\nTry 'kyvopdf --help'.\n"},
@@ -133,9 +133,11 @@ TEST(Program, AnswersRejectionsAndErrors) {
       {"table permutations 2147483648", 2, "", "KyvoPDF can only handles values between 0 and 1547\n"},
       {"table factorials 1e3", 1, "", "kyvopdf: invalid whole number '1e3' for N\nTry 'kyvopdf --help'.\n"},
       // Subnormal extended values are read as themselves, not as 0.
-      {"calc --dist exponential --range 1 --mean 3.3e-4932 --a 1", 0, "1.0000000\n", ""},
-      {"calc --dist exponential --range 1 --mean 1e-4940 --a 1", 3, "", "Floating point overflow\n"},
-      {"calc --dist exponential --range 1 --mean 1e-5000 --a 1", 0, "0.0000000\n", ""},
+      {"calc --dist exponential --range 1 --mean 3.3e-4932 --a 1 --classic", 0, "1.0000000\n", ""},
+      {"calc --dist exponential --range 1 --mean 1e-4940 --a 1 --classic", 3, "", "Floating point overflow\n"},
+      {"calc --dist exponential --range 1 --mean 1e-5000 --a 1 --classic", 0, "0.0000000\n", ""},
+      {"calc --dist exponential --range 1 --mean 1e-4940 --a 1", 0, "1.0000000\n", ""},
+      {"calc --dist exponential --range 1 --mean 1e-5000 --a 1", 2, "", "The mean must be above 0\n"},
       // Echoed arguments are made safe for a terminal and cut.
       {"calc \"$(printf '\\033[2J\\001\\377')\"", 1, "",
        "kyvopdf: unexpected argument '\\x1b[2J\\x01\\xff'\nTry 'kyvopdf --help'.\n"},
@@ -174,7 +176,7 @@ TEST(Program, BatchAnswersLineByLine) {
       "\n"
       "--dist normal --range \"X < A\" --mean 10 --sd 2 --a 13\n"
       "calc --dist binomial --range 1 --p 2 --n 10 --a 3\n"
-      "--dist student-t --range 2 --df 3212 --a 1\n"
+      "--dist student-t --range 2 --df 3212 --a 1 --classic\n"
       "--dist exponential --range \"A<X<B\" --mean 2 --a 1 --b 3 --decimals 10\n"
       "--dist poisson --range 1 --lambda 2\n";
   const ProgramRun run = RunProgram("batch", input);
@@ -188,18 +190,26 @@ TEST(Program, BatchAnswersLineByLine) {
   EXPECT_EQ(RunProgram("batch /nonexistent/questions.txt").code, 1);
 }
 
-TEST(Program, PreciseMode) {
+// The precise algorithms answer unless --classic is given; --precise is still
+// taken, and changes nothing.
+TEST(Program, AlgorithmChoice) {
   const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
+      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975", 0, "1.9599640\n", ""},
       {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975 --precise", 0, "1.9599640\n", ""},
-      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975", 0, "1.9603949\n", ""},
-      {"calc --dist student-t --range 2 --df 3212 --a 1 --precise --decimals 10", 0, "0.8413070823\n", ""},
-      {"calc --dist binomial --range 0 --p 0.5 --n 1000000 --a 500000 --precise --decimals 10", 0, "0.0007978844\n", ""},
-      {"calc --dist poisson --range 0 --lambda 1500 --a 1548 --precise --decimals 10", 0, "0.0047420369\n", ""},
-      {"calc --dist normal --range 1 --mean 0 --sd 0 --a 1 --precise", 2, "", "The standard deviation must be above 0\n"},
-      {"calc --dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.6 --fix A --a 0 --precise", 2, "",
+      {"calc --dist inverse-normal --range 'X<=A' --mean 0 --sd 1 --prob 0.975 --classic", 0, "1.9603949\n", ""},
+      {"calc --dist inverse-normal --range 'X<=A' --mean 100 --sd 15 --prob 0.95", 0, "124.6728044\n", ""},
+      {"calc --dist student-t --range 2 --df 3212 --a 1 --decimals 10", 0, "0.8413070823\n", ""},
+      {"calc --dist binomial --range 0 --p 0.5 --n 1000000 --a 500000 --decimals 10", 0, "0.0007978844\n", ""},
+      {"calc --dist binomial --range 0 --p 0.5 --n 1000000 --a 500000 --classic", 0, "0.0000000\n", ""},
+      {"calc --dist poisson --range 0 --lambda 1500 --a 1548 --decimals 10", 0, "0.0047420369\n", ""},
+      {"calc --dist normal --range 1 --mean 0 --sd 0 --a 1", 2, "", "The standard deviation must be above 0\n"},
+      {"calc --dist normal --range 1 --mean 0 --sd 0 --a 1 --classic", 0, "0.0000000\n", ""},
+      {"calc --dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.6 --fix A --a 0", 2, "",
        "No bound gives this probability\n"},
       {"calc --dist binomial --range 1 --p 0.5 --n 10 --a 3 --precise=yes", 1, "",
        "kyvopdf: option --precise takes no value\nTry 'kyvopdf --help'.\n"},
+      {"calc --dist binomial --range 1 --p 0.5 --n 10 --a 3 --classic --precise", 1, "",
+       "kyvopdf: options --classic and --precise exclude each other\nTry 'kyvopdf --help'.\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunProgram(c.args);
@@ -207,10 +217,10 @@ TEST(Program, PreciseMode) {
     EXPECT_EQ(run.out, c.out) << c.args;
     EXPECT_EQ(run.err, c.err) << c.args;
   }
-  // Batch lines choose the mode one by one.
+  // Batch lines choose the algorithms one by one.
   const ProgramRun batch = RunProgram("batch",
+                                      "--dist student-t --range 2 --df 3212 --a 1 --classic\n"
                                       "--dist student-t --range 2 --df 3212 --a 1\n"
-                                      "--dist student-t --range 2 --df 3212 --a 1 --precise\n"
                                       "--dist poisson --range 0 --lambda -2 --a 1 --precise\n");
   EXPECT_EQ(batch.out, "error: Floating point overflow\n0.8413071\nerror: \u03bb must be 0 or more\n");
 }

@@ -119,7 +119,8 @@ TEST_F(ReportCommand, FailuresLeaveNoFile) {
     const char* message;
   } cases[] = {
       {"report answer --dist binomial --range 1 --p 1.5 --n 10 --a 3" + pdf, 2, "p must be in [0, 1]"},
-      {"report answer --dist student-t --range 2 --df 3212 --a 1" + pdf, 3, "Floating point overflow"},
+      {"report answer --dist student-t --range 2 --df 3212 --a 1 --classic" + pdf, 3, "Floating point overflow"},
+      {"report answer --dist normal --range 1 --mean 0 --sd 0 --a 1" + pdf, 2, "The standard deviation must be above 0"},
       {"report answer --dist normal --range 1 --mean 0 --sd 1 --a 1 --raw" + pdf, 1, "--raw"},
       {"report answer --dist normal --range 1 --mean 0 --sd 1" + pdf, 1, "missing option --a"},
       {"report table factorials 1548" + pdf, 2, "KyvoPDF can only handles values between 0 and 1547"},

@@ -66,7 +66,6 @@ int DistributionOf(const std::string& name) {
 // for n, nu and the bounds of the discrete distributions.
 Question QuestionOf(const std::vector<std::string>& f) {
   Question q;
-  q.precise = true;
   q.distribution = DistributionOf(f[0]);
   q.range = ParseInt(f[1]);
   q.fixType = f[2] == "B" ? FixB : FixA;
@@ -134,9 +133,11 @@ TEST(PreciseReference, EveryQuestionToFourteenDigits) {
 
 TEST(PreciseMode, ClassicAnswersStayAsTheyWere) {
   Question q{InverseNormal, XLeA, FixA, F(0), F(1), F(0.975L), F(0)};
+  EXPECT_NEAR(static_cast<double>(EvaluateQuestion(q).value), 1.959963984540054, 1e-15);  // the default
+  q.classic = true;
   EXPECT_EQ(EvaluateQuestion(q).value, NormalQuantile(true, 0, 1, 0.975L));
   EXPECT_NEAR(static_cast<double>(EvaluateQuestion(q).value), 1.96039491693, 1e-11);
-  q.precise = true;
+  q.classic = false;
   EXPECT_NEAR(static_cast<double>(EvaluateQuestion(q).value), 1.959963984540054, 1e-15);
 
   // Where the classic algorithms fail or answer with a convention, the precise
@@ -156,12 +157,13 @@ TEST(PreciseMode, ClassicAnswersStayAsTheyWere) {
        0.97500210485177957L},
   };
   for (Case c : cases) {
+    c.q.classic = true;
     const Evaluation classic = EvaluateQuestion(c.q);
     EXPECT_EQ(classic.outcome, c.classic) << c.what;
     if (c.classic == O::Answered) {
       EXPECT_EQ(classic.value, c.classicValue) << c.what;
     }
-    c.q.precise = true;
+    c.q.classic = false;
     const Evaluation precise = EvaluateQuestion(c.q);
     ASSERT_EQ(precise.outcome, O::Answered) << c.what;
     EXPECT_NEAR(static_cast<double>(precise.value / c.precise), 1.0, 1e-15) << c.what;
@@ -175,7 +177,6 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
   constexpr long double Max = LDBL_MAX, Min = LDBL_TRUE_MIN;
   const std::int32_t bounds[] = {INT_MIN, -1, 0, 1, 1000, INT_MAX / 2, INT_MAX - 1, INT_MAX};
   const auto expectProbabilities = [&](const char* what, Question q) {
-    q.precise = true;
     errno = 0;
     for (int range = 0; range < RangeTypeCount; ++range)
       for (std::int32_t a : bounds)
@@ -224,7 +225,6 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
   for (const long double p : {Min, 1e-4000L, 0.5L, 1 - 1e-19L})
     for (int range = XLtA; range < RangeTypeCount; ++range) {
       Question q{InverseNormal, range, FixA, F(0), F(1), F(p), F(0.5L)};
-      q.precise = true;
       const Evaluation e = EvaluateQuestion(q);
       ASSERT_TRUE(e.outcome == O::Answered || e.message == NoBoundRejection) << Show(p) << " range " << range;
       if (e.outcome == O::Answered) {
@@ -232,7 +232,6 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
       }
     }
   Question huge{InverseNormal, XLeA, FixA, F(Max), F(Max / 2), F(0.99L), F(0)};
-  huge.precise = true;
   EXPECT_EQ(EvaluateQuestion(huge).message, BoundOutOfRangeRejection);
   huge.a = F(0.01L);  // mean - 2.33 sd / 2 lies within the range, though 2.33 sd / 2 alone does not
   const Evaluation e = EvaluateQuestion(huge);

@@ -289,7 +289,9 @@ TEST(QuestionEvaluation, EveryDistributionAndOutcome) {
       {"no range", {Normal, -1, FixA, F(0), F(1), F(0), F(0)}, O::NothingComputed, 0, ""},
   };
   for (const Case& c : cases) {
-    const Evaluation e = EvaluateQuestion(c.q);
+    Question classic = c.q;
+    classic.classic = true;
+    const Evaluation e = EvaluateQuestion(classic);
     EXPECT_EQ(e.outcome, c.outcome) << c.what;
     EXPECT_EQ(e.message, c.message) << c.what;
     if (c.outcome == O::Answered) ExpectNear(c.value, e.value, c.what);
