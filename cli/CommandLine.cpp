@@ -522,7 +522,7 @@ Examples:
   kyvopdf calc --dist binomial --range "A<=X<=B" --p 0.5 --n 10 --a 3 --b 6 --decimals 4
       0.7734
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
-      9.74994114091444308767e-01
+      9.74994114091444308713e-01
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975
       1.9599640
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --classic
