@@ -2,11 +2,15 @@
 
 // The calculator window: the inputs of one probability question (distribution,
 // range type, parameters, bounds and, for the inverse normal, the fixed end)
-// and its answer.
+// and its answer. The frame and the commands are in PDFMain.cpp, the question
+// panel in QuestionPanel.cpp.
 
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+
+#include "calculator/AnswerReport.h"
+#include "engine/Question.h"
 
 class QButtonGroup;
 class QFrame;
@@ -157,6 +161,12 @@ class TPDFMainForm : public QMainWindow {
   TKyvoLabel2* KyvoLabel2 = nullptr;
   TKyvoSpinEdit* Accuracy = nullptr;
 
+  // The question the window holds, its fields read as Calculate reads them.
+  Question QuestionShown() const;
+  // The window's distribution, range, fixed end and field texts as they stand,
+  // as Print Answer prints them.
+  AnswerReportData AnswerReportDataShown() const;
+
   // Selections, as item indexes (-1: none).
   int DistributionIndex() const;
   int RangeIndex() const;
@@ -169,6 +179,8 @@ class TPDFMainForm : public QMainWindow {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  static constexpr int ClientWidth = 571;
+
   void CreateDocks();
   void CreateMenu();
   void CreateToolbar();

@@ -1,13 +1,9 @@
 #pragma once
 
-// Print Answer of the calculator window: the report of what the window shows.
+// Print Answer of the calculator window: the answer report of the question
+// the window shows.
 
 #include "calculator/AnswerReport.h"
-
-class TPDFMainForm;
-
-// The window's distribution, range, fixed end and field texts as they stand.
-AnswerReportData AnswerReportDataFrom(const TPDFMainForm& form);
 
 // Runs the answer report ("PDF Details") through the report system: setup,
 // status, then the preview or the printer.

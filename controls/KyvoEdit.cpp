@@ -14,8 +14,8 @@
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoFinancials.h"
+#include "controls/PreferenceValues.h"
 #include "engine/Arithmetic.h"
-#include "settings/PreferenceValues.h"
 
 bool EnterMovesFocus = true;
 const long double BlankTolerance = 1e-6L;

@@ -1,7 +1,7 @@
 #include "controls/KyvoLabel.h"
 
 #include "controls/KyvoColours.h"
-#include "settings/PreferenceValues.h"
+#include "controls/PreferenceValues.h"
 
 #include <QFont>
 #include <QPainter>

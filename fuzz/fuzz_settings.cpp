@@ -13,9 +13,9 @@
 
 #include "controls/KyvoDock.h"
 #include "fuzz/FuzzText.h"
-#include "settings/KyvoPreferences.h"
-#include "settings/KyvoSettings.h"
-#include "settings/ToolbarPlace.h"
+#include "preferences/KyvoPreferences.h"
+#include "preferences/KyvoSettings.h"
+#include "preferences/ToolbarPlace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/PageFrame.h"
+#include "reports/ReportClock.h"
 
 QString StatusText(const QString& format, int page) {
   QString text = format;

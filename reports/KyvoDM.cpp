@@ -1,15 +1,9 @@
 #include "reports/KyvoDM.h"
 
-#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
-#include <QPushButton>
 
-#include "reports/KyvoRPPreview.h"
-#include "reports/KyvoRPSetup.h"
-#include "reports/KyvoRPStatus.h"
 
 TKyvoDataLite* KyvoDataLite = nullptr;
 TKyvoData* KyvoData = nullptr;
@@ -280,96 +274,6 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
   RepSys.OverridePreview = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverridePreview(s, m, f); };
   Bmps.Set(EnhancedDefaultsPicture, [] { return DigitPicture(QStringLiteral("1"), QColor(0x2E, 0x86, 0xA8)); });
   Bmps.Set(ConservativeDefaultsPicture, [] { return DigitPicture(QStringLiteral("2"), QColor(0x80, 0x80, 0x80)); });
-}
-
-// --- The report system's windows ---------------------------------------------
-
-namespace {
-template <class Form>
-Form* FormOf(QObject* overrideForm) {
-  return qobject_cast<Form*>(overrideForm);
-}
-}  // namespace
-
-void TKyvoData::RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
-  switch (mode) {
-    case ovmCreate: {
-      auto* form = new TKyvoRPSetupForm(QApplication::activeWindow());
-      form->setWindowTitle(reportSystem.TitleSetup);
-      form->ReportSystem = &reportSystem;
-      overrideForm = form;
-      break;
-    }
-    case ovmShow:
-      if (auto* form = FormOf<TKyvoRPSetupForm>(overrideForm)) {
-        form->RangeMode = false;
-        reportSystem.RunAborted = form->exec() != QDialog::Accepted;
-      }
-      break;
-    case ovmWait: break;
-    case ovmFree:
-      delete overrideForm;
-      overrideForm = nullptr;
-      break;
-  }
-}
-
-void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
-  if (!reportSystem.Has(soShowStatus)) return;
-  switch (mode) {
-    case ovmCreate: {
-      auto* form = new TKyvoRPStatusForm(QApplication::activeWindow());
-      form->setWindowTitle(reportSystem.TitleStatus);
-      form->ReportSystem = &reportSystem;
-      overrideForm = form;
-      break;
-    }
-    case ovmShow:
-      if (auto* form = FormOf<TKyvoRPStatusForm>(overrideForm)) {
-        if (reportSystem.CurrentReport) {
-          QPointer<TKyvoRPStatusForm> window(form);
-          reportSystem.CurrentReport->StatusLabel = [window](const QString& text) {
-            if (window) window->ShowStatus(text);
-          };
-        }
-        form->CancelButton->setText(QStringLiteral("Cancel"));
-        form->CancelButton->setIcon(Bmps.value(ReportCancelPicture));
-        // On screen without waiting; the other windows wait while it shows.
-        form->setWindowModality(Qt::ApplicationModal);
-        form->show();
-        QCoreApplication::processEvents();
-      }
-      break;
-    case ovmWait: break;
-    case ovmFree:
-      delete overrideForm;
-      overrideForm = nullptr;
-      break;
-  }
-}
-
-void TKyvoData::RepSysOverridePreview(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
-  switch (mode) {
-    case ovmCreate: {
-      auto* form = new TKyvoRPPreviewForm;
-      form->ReportSystem = &reportSystem;
-      form->setWindowTitle(reportSystem.TitlePreview);
-      form->resize(reportSystem.SystemPreview.FormWidth, reportSystem.SystemPreview.FormHeight);
-      overrideForm = form;
-      break;
-    }
-    case ovmShow:
-      if (auto* form = FormOf<TKyvoRPPreviewForm>(overrideForm)) {
-        form->TakeSettings();
-        form->ShowModal();
-      }
-      break;
-    case ovmWait: break;
-    case ovmFree:
-      delete overrideForm;
-      overrideForm = nullptr;
-      break;
-  }
 }
 
 void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler) {

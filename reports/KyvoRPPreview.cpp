@@ -17,12 +17,13 @@
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoWindows.h"
+#include "controls/PreferenceRules.h"
+#include "controls/PreferenceValues.h"
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPSetup.h"
 #include "reports/PageSelection.h"
 #include "reports/ReportSystem.h"
-#include "settings/KyvoPreferences.h"
 
 namespace {
 constexpr TColor EditReadOnlyColour = 13417909;

@@ -15,14 +15,14 @@
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoProgram.h"
-#include "reports/FilePrinter.h"
 #include "controls/KyvoWindows.h"
+#include "controls/PreferenceRules.h"
+#include "reports/FilePrinter.h"
 #include "reports/KyvoDM.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
-#include "settings/KyvoPreferences.h"
 
 namespace {
 

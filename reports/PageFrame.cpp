@@ -1,6 +1,5 @@
 #include "reports/PageFrame.h"
 
-#include <QLocale>
 #include <algorithm>
 
 #include "controls/KyvoConvert.h"
@@ -53,15 +52,4 @@ void PrintPageHeading(TBaseReport& report, const QString& title) {
   report.ClearTabs();
   report.SetFont(QStringLiteral("Arial"), 10);
   report.SetBold(false);
-}
-
-QDateTime ReportClock() {
-  bool ok = false;
-  const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").trimmed().toLongLong(&ok);
-  if (ok) return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
-  return QDateTime::currentDateTime();
-}
-
-QString ReportDateText(const QDateTime& when) {
-  return QLocale().toString(when, QStringLiteral("ddd, d MMM yyyy hh:mm"));
 }

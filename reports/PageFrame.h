@@ -4,8 +4,9 @@
 // owner and page number, the body area inside the margins) and the page
 // margins taken from the printer's unprintable borders.
 
-#include <QDateTime>
 #include <QString>
+
+#include "reports/ReportClock.h"
 
 class TBaseReport;
 
@@ -30,10 +31,3 @@ using TPageHeadingRoutine = void (*)(TBaseReport& report, const QString& title);
 // an inch below the top margin, 0.05 inch above the bottom one), the position
 // at its first line, no tab stops and Arial 10.
 void PrintPageHeading(TBaseReport& report, const QString& title);
-
-// The time reports are dated with: SOURCE_DATE_EPOCH (seconds since 1970,
-// UTC) when that variable holds a number, else the local time now.
-QDateTime ReportClock();
-// "ddd, d mmm yyyy hh:nn" with the short day and month names of the locale
-// (the system's unless the program set another).
-QString ReportDateText(const QDateTime& when);

@@ -12,8 +12,8 @@
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
-#include "settings/PreferenceValues.h"
-#include "settings/WaitForm.h"
+#include "controls/PreferenceValues.h"
+#include "dialogs/WaitForm.h"
 #include "tables/TablePrintRun.h"
 #include "tables/TablePrinting.h"
 

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "calculator/PDFMain.h"
-#include "controls/HelpContext.h"
+#include "help/HelpContext.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoDock.h"
 #include "controls/KyvoEdit.h"
@@ -29,10 +29,10 @@
 #include "controls/KyvoSpinEdit.h"
 #include "engine/Types.h"
 #include "reports/KyvoDM.h"
-#include "settings/AboutBox.h"
-#include "settings/KyvoPreferences.h"
-#include "settings/SystemInfo.h"
-#include "settings/WaitForm.h"
+#include "dialogs/AboutBox.h"
+#include "preferences/KyvoPreferences.h"
+#include "dialogs/SystemInfo.h"
+#include "dialogs/WaitForm.h"
 #include "tables/StatList.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PlatformKeys.h"

@@ -23,7 +23,7 @@
 #include "reports/KyvoRPPreview.h"
 #include "reports/KyvoRPSetup.h"
 #include "reports/TFView.h"
-#include "settings/KyvoPreferences.h"
+#include "preferences/KyvoPreferences.h"
 #include "tables/StatList.h"
 #include "tests/reports/StreamInspection.h"
 #include "tests/support/WhenShown.h"
@@ -105,7 +105,7 @@ class TestPrintAnswer : public QObject {
     q.mean = FieldValue::Float(0);
     q.sdev = FieldValue::Float(1);
     q.a = FieldValue::Float(1.96L);
-    QCOMPARE(AnswerReportDataFrom(*form), AnswerReportDataFor(q, EvaluateQuestion(q), 4));
+    QCOMPARE(form->AnswerReportDataShown(), AnswerReportDataFor(q, EvaluateQuestion(q), 4));
   }
 
   void printAnswerFromTheMenuOnATwoBoundInverseNormal() {

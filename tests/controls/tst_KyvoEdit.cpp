@@ -14,7 +14,8 @@
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoEdit.h"
 #include "engine/Arithmetic.h"
-#include "settings/KyvoPreferences.h"
+#include "controls/PreferenceRules.h"
+#include "controls/PreferenceValues.h"
 #include "tests/support/PlatformKeys.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "controls/KyvoMessages.h"
 #include "controls/KyvoURL.h"
 #include "controls/PictureBox.h"
-#include "settings/KyvoPreferences.h"
+#include "controls/PreferenceRules.h"
+#include "controls/PreferenceValues.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "controls/KyvoHelp.h"
+#include "help/KyvoHelp.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -24,8 +24,8 @@
 #include <sstream>
 
 #include "cli/CommandLine.h"
-#include "controls/KyvoHelp.h"
-#include "controls/KyvoHelpWindow.h"
+#include "help/KyvoHelp.h"
+#include "help/KyvoHelpWindow.h"
 
 namespace {
 

@@ -1,0 +1,45 @@
+// The system's printing for the calculator window: loaded the first time a
+// report needs it.
+
+#include <QtGlobal>
+
+#include "app/ProgramParts.h"
+#include "reports/SystemPrinting.h"
+
+namespace {
+
+// Printing when its part cannot be loaded: no printers, and every attempt to
+// print says why.
+class TNoPrinting final : public TSystemPrinting {
+ public:
+  explicit TNoPrinting(QString reason) : Reason(std::move(reason)) {}
+
+  QString Unavailable() override { return Reason; }
+  QStringList PrinterNames() override { return {}; }
+  QString SystemDefaultPrinter() override { return {}; }
+  QString PrinterPort(const QString&) override { return {}; }
+  bool PrinterPaper(const QString&, const QPageSize&, QPageSize&, QMarginsF&) override { return false; }
+  bool Print(const TPrintJob&, QString& error) override {
+    error = QStringLiteral("printing is not available: %1").arg(Reason);
+    return false;
+  }
+  QString ChoosePrinter(QWidget*, const QString&) override { return {}; }
+
+ private:
+  QString Reason;
+};
+
+}  // namespace
+
+TSystemPrinting& SystemPrinting() {
+  static TSystemPrinting* const printing = []() -> TSystemPrinting* {
+    QString reason;
+    using TEntry = TSystemPrinting* (*)();
+    if (const auto entry = reinterpret_cast<TEntry>(LoadProgramPart(PrintingPartFileName, "KyvoSystemPrinting", reason)))
+      return entry();
+    qWarning("kyvopdf: printing is not available: %s", qPrintable(reason));
+    static TNoPrinting none(reason);
+    return &none;
+  }();
+  return *printing;
+}

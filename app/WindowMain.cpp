@@ -1,0 +1,70 @@
+// The part of kyvopdf that needs the toolkit: the calculator window and the
+// "report" command. The program loads it only for these; the other commands
+// run without it.
+
+#include <QFontDatabase>
+#include <QScreen>
+
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DisplayCheck.h"
+#include "app/KyvoApplication.h"
+#include "app/WindowPart.h"
+#include "calculator/PDFMain.h"
+#include "cli/ReportCommand.h"
+#include "controls/KyvoConvert.h"
+#include "controls/KyvoFonts.h"
+#include "controls/KyvoIcon.h"
+#include "help/HelpContext.h"
+#include "help/KyvoHelp.h"
+#include "reports/KyvoDM.h"
+
+extern "C" int KyvoWindowMain(int argc, char** argv) {
+  std::string reason;
+  if (!DisplayAvailable(reason)) {
+    std::cerr << "kyvopdf: cannot open the calculator window: " << reason
+              << "; the commands of 'kyvopdf --help' work without a display.\n";
+    return 1;
+  }
+
+  // The menu bars belong inside their windows (the window's layout counts
+  // on it), so the desktop is not asked for a global menu.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  TKyvoApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
+  SetFormatSettings(SystemFormatSettings());
+  InstallFontSubstitutions();
+  QApplication::setFont(WindowFont());
+  // The font database is filled on first use, which takes a few
+  // milliseconds; a second thread fills it while the window is being built.
+  std::thread fontDatabase([] { QFontDatabase::families(); });
+
+  QApplication::setWindowIcon(KyvoProgramIcon());
+  InstallHelpKey();
+  SetHelpRequestHandler([](const HelpRequest& request) {
+    switch (request.kind) {
+      case HelpRequest::Contents: ShowHelpContents(); break;
+      case HelpRequest::Index: ShowHelpIndex(); break;
+      case HelpRequest::Topic: ShowHelpContext(request.context); break;
+    }
+  });
+  KyvoDataLite = new TKyvoDataLite(&application);
+  KyvoData = new TKyvoData(&application);
+
+  TPDFMainForm form;
+  PDFMainForm = &form;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    form.move(area.center() - QPoint(form.frameGeometry().width() / 2, form.frameGeometry().height() / 2));
+  }
+  form.show();
+  fontDatabase.join();
+  return QApplication::exec();
+}
+
+extern "C" int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err) {
+  return RunReportCommand(*args, *err);
+}

@@ -1,0 +1,43 @@
+// kyvopdf: with a command it answers on the command line, loading nothing of
+// the toolkit; without one it opens the calculator window, which lives in a
+// part of the program loaded only then (as is the "report" command).
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/WindowPart.h"
+#include "cli/CommandLine.h"
+
+namespace {
+
+int CannotLoad(const std::string& reason) {
+  std::cerr << "kyvopdf: cannot load the window part of the program: " << reason << '\n';
+  return 1;
+}
+
+int RunReport(const std::vector<std::string>& args, std::ostream& err) {
+  std::string reason;
+  const auto report = reinterpret_cast<TReportMain>(LoadWindowPartSymbol("KyvoReportMain", reason));
+  if (!report) return CannotLoad(reason);
+  return report(&args, &err);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc > 1) {
+    // Answers are written through the stream's own buffer, not flushed line
+    // by line through the C library.
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    InstallReportCommand(RunReport);
+    return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
+  }
+  std::string reason;
+  const auto window = reinterpret_cast<TWindowMain>(LoadWindowPartSymbol("KyvoWindowMain", reason));
+  if (!window) return CannotLoad(reason);
+  return window(argc, argv);
+}

@@ -1,0 +1,463 @@
+// The calculator window's question panel: the distribution list, the fixed
+// end, the range types with their captions, the parameter and bound fields
+// with their captions and hints, the answer, the Calculate button, the picture
+// and Accuracy; how they change with the distribution and the range; and the
+// question they hold.
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "calculator/AnswerReport.h"
+#include "calculator/PDFBitmaps.h"
+#include "calculator/PDFMain.h"
+#include "controls/KyvoButton.h"
+#include "controls/KyvoEdit.h"
+#include "controls/KyvoEffectLabel.h"
+#include "controls/KyvoFonts.h"
+#include "controls/KyvoLabel.h"
+#include "controls/KyvoMathLabel.h"
+#include "controls/KyvoPopupBox.h"
+#include "controls/KyvoSpinEdit.h"
+#include "controls/PictureBox.h"
+#include "controls/PreferenceValues.h"
+#include "help/HelpContext.h"
+
+namespace {
+
+constexpr TColor AnswerColour = 0x00CCBDB5;
+
+const char* const RangeCaptions[RangeTypeCount] = {
+    "P(X = A)",          "P(X < A)",           "P(X ^L A)",          "P(X > A)",
+    "P(X ^G A)",         "P(A < X < B)",       "P(A < X ^L B)",      "P(A ^L X < B)",
+    "P(A ^L X ^L B)",    "P(X < A or X > B)",  "P(X < A or X ^G B)", "P(X ^L A or X > B)",
+    "P(X ^L A or X ^G B)",
+};
+
+const QString RangeHint = QStringLiteral(
+    "Choose Range Type for Probability Calculation.\n"
+    "Remember that for continuous distributions like\n"
+    "Normal Distribution that P (X = A) is always 0,\n"
+    "and that < is the same as <= and > the same as >=.");
+
+constexpr const char* TagProperty = "kyvoTag";
+
+// The name a screen reader gives a field: its label's caption without the
+// colon, a trailing blank or the symbol in brackets ("Mean (^m):" is "Mean").
+QString FieldNameFromCaption(const QString& caption) {
+  QString name = TKyvoMathLabel::PlainCaption(caption).remove(u'&').trimmed();
+  if (name.endsWith(u':')) name.chop(1);
+  name = name.trimmed();
+  if (name.endsWith(u')')) {
+    const qsizetype open = name.lastIndexOf(QLatin1String(" ("));
+    if (open > 0) name.truncate(open);
+  }
+  return name;
+}
+
+// Clicks on the math labels of the range types.
+class RangeLabelClicks : public QObject {
+ public:
+  explicit RangeLabelClicks(TPDFMainForm* form) : QObject(form), form_(form) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* label = static_cast<TKyvoMathLabel*>(watched);
+      if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+        form_->KyvoLabel8Click(label);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TPDFMainForm* form_;
+};
+
+}  // namespace
+
+int TPDFMainForm::TPictureList::size() const { return PDFBitmapCount; }
+
+QPixmap TPDFMainForm::TPictureList::value(int index) const {
+  if (index < 0 || index >= PDFBitmapCount) return {};
+  if (drawn_.isEmpty()) drawn_.resize(PDFBitmapCount);
+  if (drawn_[index].isNull()) drawn_[index] = QPixmap::fromImage(CreatePDFBitmap(index));
+  return drawn_[index];
+}
+
+void TPDFMainForm::CreatePanelControls() {
+  MainPanel = new QFrame(centralWidget());
+  MainPanel->setObjectName(QStringLiteral("MainPanel"));
+  MainPanel->setMinimumSize(ClientWidth, 319);
+  SetHelpContext(MainPanel, 5000);
+  QWidget* panel = MainPanel;
+
+  const auto heading = [panel](const QString& caption, const QRect& geometry, Qt::Alignment alignment) {
+    auto* label = new TKyvoLabel2(panel);
+    label->SetCaption(caption);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+  };
+  const auto mathLabel = [panel](const QString& caption, const QRect& geometry) {
+    auto* label = new TKyvoMathLabel(panel);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->SetLabelStyle(lsRecessed);
+    label->SetFontColour(ColorFromTColor(HeadingColourSetting));
+    label->SetCaption(caption);
+    label->setGeometry(geometry);
+    return label;
+  };
+
+  KyvoLabel1 = heading(QStringLiteral("Choose Distribution"), {6, 7, 154, 15}, Qt::AlignHCenter);
+  KyvoLabel1->setObjectName(QStringLiteral("KyvoLabel1"));
+
+  PDFType = new TPopupBox(panel);
+  PDFType->setObjectName(QStringLiteral("PDFType"));
+  PDFType->setGeometry(3, 25, 159, 21);
+  for (int kind = 0; kind < DistributionKindCount; ++kind) PDFType->addItem(DistributionCaption(kind));
+  PDFType->SetItemHeight(18);
+  PDFType->SetListSize(170, 150);
+  PDFType->setAccessibleName(QStringLiteral("Choose Distribution"));
+  SetHint(PDFType, QStringLiteral("Available Distributions"));
+  SetHelpContext(PDFType, 5010);
+
+  FixType = new QGroupBox(QStringLiteral(" Fix End "), panel);
+  FixType->setObjectName(QStringLiteral("FixType"));
+  FixType->setGeometry(4, 60, 155, 63);
+  SetHint(FixType, QStringLiteral("When doing an Inverse Normal with A and B,\n"
+                                  "one of these must be fixed as\n"
+                                  "we can only solve for one unknown."));
+  SetHelpContext(FixType, 5060);
+  FixTypeButtons = new QButtonGroup(this);
+  const char* const fixCaptions[] = {"Fix A", "Fix B"};
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QRadioButton(QString::fromLatin1(fixCaptions[i]), FixType);
+    button->setGeometry(10, 18 + 21 * i, 135, 19);
+    FixTypeButtons->addButton(button, i);
+    SetHint(button, FixType->toolTip());
+    SetHelpContext(button, 5060);
+  }
+  FixTypeButtons->button(FixA)->setChecked(true);
+
+  PDFRange = new QGroupBox(panel);
+  PDFRange->setObjectName(QStringLiteral("PDFRange"));
+  PDFRange->setGeometry(171, 6, 28, 305);
+  PDFRange->setAccessibleName(QStringLiteral("Range Type"));
+  SetHint(PDFRange, RangeHint);
+  SetHelpContext(PDFRange, 5020);
+  PDFRangeButtons = new QButtonGroup(this);
+  auto* labelClicks = new RangeLabelClicks(this);
+  for (int k = 0; k < RangeTypeCount; ++k) {
+    auto* button = new QRadioButton(PDFRange);
+    button->setGeometry(7, 17 + 22 * k, 17, 17);
+    PDFRangeButtons->addButton(button, k);
+    SetHint(button, RangeHint);
+    SetHelpContext(button, 5020);
+
+    const int left = (k == ALtXLtB || k == ALtXLeB) ? 203 : 202;
+    TKyvoMathLabel* label = mathLabel(QString::fromLatin1(RangeCaptions[k]), {left, 24 + 22 * k, 150, 15});
+    label->setObjectName(k == 0 ? QStringLiteral("KyvoLabel5") : QStringLiteral("KyvoLabel%1").arg(7 + k));
+    label->setProperty(TagProperty, k);
+    label->installEventFilter(labelClicks);
+    SetHint(label, RangeHint);
+    RangeLabels.append(label);
+    button->setAccessibleName(TKyvoMathLabel::PlainCaption(label->Caption()));
+  }
+  PDFRangeButtons->button(XEqA)->setChecked(true);
+
+  MeanLabel = mathLabel(QStringLiteral("Mean (^m):"), {337, 15, 67, 13});
+  MeanLabel->setObjectName(QStringLiteral("MeanLabel"));
+  SigmaLabel = mathLabel(QStringLiteral("Standard Dev (^s):"), {282, 45, 121, 13});
+  SigmaLabel->setObjectName(QStringLiteral("SigmaLabel"));
+  PLabel = heading(QStringLiteral("p :"), {384, 15, 16, 13}, Qt::AlignRight);
+  PLabel->setObjectName(QStringLiteral("PLabel"));
+  NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 13}, Qt::AlignRight);
+  NLabel->setObjectName(QStringLiteral("NLabel"));
+  LabelA = heading(QStringLiteral("A :"), {294, 69, 106, 13}, Qt::AlignRight);
+  LabelA->setObjectName(QStringLiteral("LabelA"));
+  LabelB = heading(QStringLiteral("B :"), {296, 96, 104, 13}, Qt::AlignRight);
+  LabelB->setObjectName(QStringLiteral("LabelB"));
+  ResultLabel = heading(QStringLiteral("Probability:"), {300, 124, 101, 13}, Qt::AlignRight);
+  ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
+
+  // The fields take their properties in the order a form description stores
+  // them: the text, the alignment, the edit type, the read-only colour and the
+  // decimals, which leaves "0.0000000".
+  const auto field = [panel, this](const char* name, const QRect& geometry, TEditType type, const QString& hint,
+                                   int helpContext) {
+    auto* edit = new TKyvoEdit3(panel);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->SetText(QStringLiteral("0.0000000"));
+    edit->SetAlignment(taRightJustify);
+    edit->SetEditType(type);
+    edit->SetReadOnlyOnColour(AnswerColour);
+    edit->SetDecimals(7);
+    SetHint(edit, hint);
+    SetHelpContext(edit, helpContext);
+    return edit;
+  };
+  Mean = field("Mean", {405, 12, 121, 21}, etReal, QStringLiteral("The Mean of the Normal Distribution"), 5040);
+  SDev = field("SDev", {405, 39, 121, 21}, etPosReal, QStringLiteral("The Standard Deviation of the Normal Distribution"),
+               5040);
+  A = field("A", {404, 66, 121, 21}, etReal, QStringLiteral("The value of A"), 5040);
+  B = field("B", {404, 95, 121, 21}, etReal, QStringLiteral("The value of B"), 5040);
+  Answer = field("Answer", {404, 122, 121, 21}, etReal,
+                 QStringLiteral("The Probability which for\nNormal Distributions is the\narea under the curve"), 5050);
+  Answer->setFocusPolicy(Qt::ClickFocus);
+  Answer->SetReadOnly(true);
+  Answer->SetColor(AnswerColour);
+
+  CalcBtn = new TKyvoButton(panel);
+  CalcBtn->setObjectName(QStringLiteral("CalcBtn"));
+  CalcBtn->setGeometry(404, 152, 123, 42);
+  CalcBtn->setText(QStringLiteral("&Calculate!"));
+  CalcBtn->setFont(KyvoFont(QStringLiteral("Arial"), 10, true));
+  CalcBtn->SetTextColour(ColorFromTColor(clNavy));
+  CalcBtn->SetSunkenText(true);
+  CalcBtn->setIcon(Bitmaps.value(CalcButtonBitmap));
+  CalcBtn->setIconSize({32, 32});
+  CalcBtn->setAccessibleName(QStringLiteral("Calculate"));
+  SetHint(CalcBtn, QStringLiteral("Calculate the Answer"));
+  SetHelpContext(CalcBtn, 5050);
+  connect(CalcBtn, &QPushButton::clicked, this, [this] { CalcBtnClick(); });
+
+  Image = new TPictureBox(panel);
+  Image->setObjectName(QStringLiteral("Image"));
+  Image->setGeometry(372, 203, 154, 97);
+  Image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Image->setAccessibleName(QStringLiteral("Picture of the distribution"));
+  SetHint(Image, QStringLiteral("Picture of the current PDF and area being calculated. This is not to scale."));
+
+  LogoPanel = new QFrame(panel);
+  LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
+  LogoPanel->setGeometry(6, 274, 68, 37);
+  LogoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  LogoPanel->setLineWidth(2);
+  LogoPanel->setAutoFillBackground(true);
+  QPalette black = LogoPanel->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  LogoPanel->setPalette(black);
+  SetHint(LogoPanel, QStringLiteral("An Kyvo Consultancy Production"));
+  LogoLabel = new TKyvoEffectLabel(LogoPanel);
+  LogoLabel->setText(QStringLiteral("Kyvo"));
+  QFont logoFont(InstalledFace(QStringLiteral("Times New Roman")));
+  logoFont.setPixelSize(27);
+  LogoLabel->setFont(logoFont);
+  LogoLabel->setAlignment(Qt::AlignCenter);
+  LogoLabel->setGeometry(LogoPanel->contentsRect());
+  LogoLabel->SetEffect(TKyvoEffectLabel::Raised);
+  LogoLabel->SetColours(ColorFromTColor(clTeal), ColorFromTColor(clAqua), ColorFromTColor(clNavy));
+  LogoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  LogoPanel->setAccessibleName(QStringLiteral("Kyvo"));
+
+  KyvoLabel2 = heading(QStringLiteral("Accuracy"), {86, 275, 76, 13}, Qt::AlignHCenter);
+  KyvoLabel2->setObjectName(QStringLiteral("KyvoLabel2"));
+  Accuracy = new TKyvoSpinEdit(panel);
+  Accuracy->setObjectName(QStringLiteral("Accuracy"));
+  Accuracy->setGeometry(86, 290, 79, 21);
+  Accuracy->setRange(0, 10);
+  Accuracy->setValue(7);
+  Accuracy->SetMaxLength(2);
+  Accuracy->SetRepeatInterval(250);
+  Accuracy->setAccessibleName(QStringLiteral("Accuracy"));
+  SetHint(Accuracy, QStringLiteral("Number of Decimal Places displayed"));
+  SetHelpContext(Accuracy, 5030);
+
+  connect(PDFType, &QComboBox::currentIndexChanged, this, [this] { PDFTypeChange(); });
+  connect(PDFRangeButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) PDFRangeClick();
+  });
+  connect(FixTypeButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) FixTypeClick();
+  });
+  connect(Accuracy, &QSpinBox::valueChanged, this, [this] { AccuracyChange(); });
+}
+
+void TPDFMainForm::SetTabOrder() {
+  QWidget* order[] = {PDFType, FixTypeButtons->button(FixA), FixTypeButtons->button(FixB), PDFRangeButtons->button(0)};
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+  for (int k = 1; k < RangeTypeCount; ++k) {
+    setTabOrder(previous, PDFRangeButtons->button(k));
+    previous = PDFRangeButtons->button(k);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{Mean, SDev, A, B, CalcBtn, Accuracy}) {
+    setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void TPDFMainForm::SetHint(QWidget* control, const QString& hint) { control->setToolTip(hint); }
+
+int TPDFMainForm::DistributionIndex() const { return PDFType->currentIndex(); }
+int TPDFMainForm::RangeIndex() const { return PDFRangeButtons->checkedId(); }
+int TPDFMainForm::FixTypeIndex() const { return FixTypeButtons->checkedId(); }
+
+void TPDFMainForm::SetRangeIndex(int range) {
+  if (QAbstractButton* button = PDFRangeButtons->button(range)) button->setChecked(true);
+}
+
+// --- Distribution and range -------------------------------------------------
+
+void TPDFMainForm::PDFTypeChange() {
+  Answer->SetText(QString());
+  struct Row {
+    bool meanLabel, sigmaLabel, pLabel, nLabel, sdev;
+    const char* pCaption;
+    const char* nCaption;
+    const char* meanHint;
+    const char* sdevHint;  // nullptr: unchanged
+    TEditType meanType;
+    int sdevType;  // -1: unchanged
+    TEditType boundsType;
+  };
+  static const Row rows[DistributionKindCount] = {
+      {true, true, false, false, true, nullptr, nullptr, "The Mean of the Normal Distribution",
+       "The Standard Deviation of the Normal Distribution", etReal, etPosReal, etReal},
+      {true, true, false, false, true, nullptr, nullptr, "The Mean of the Normal Distribution",
+       "The Standard Deviation of the Normal Distribution", etReal, etPosReal, etReal},
+      {false, false, true, true, true, "P :", "N :", "The Probability of Success. Must be in [0, 1]",
+       "The Number of Trials. Must be a Positive Integer", etPosReal, etPositive, etPositive},
+      {true, false, false, false, false, nullptr, nullptr, "Average Number of Successes in given Time Period", nullptr,
+       etPosReal, -1, etPositive},
+      {true, false, false, false, false, nullptr, nullptr, "The Mean of the Exponential Distribution",
+       "The Standard Deviation of the Exponential Distribution", etReal, -1, etReal},
+      {false, false, true, false, false, "Degress of Freedom :", nullptr, "The Degrees of Freedom for the Distribution",
+       nullptr, etPositive, -1, etReal},
+  };
+  const int d = DistributionIndex();
+  if (IsDistributionKind(d)) {
+    const Row& row = rows[d];
+    MeanLabel->setVisible(row.meanLabel);
+    SigmaLabel->setVisible(row.sigmaLabel);
+    PLabel->setVisible(row.pLabel);
+    NLabel->setVisible(row.nLabel);
+    SDev->setVisible(row.sdev);
+    if (row.pCaption) {
+      PLabel->SetCaption(QString::fromLatin1(row.pCaption));
+      PlaceRightAligned(PLabel, 400);
+    }
+    if (row.nCaption) {
+      NLabel->SetCaption(QString::fromLatin1(row.nCaption));
+      PlaceRightAligned(NLabel, 400);
+    }
+    SetHint(Mean, QString::fromLatin1(row.meanHint));
+    if (row.sdevHint) SetHint(SDev, QString::fromLatin1(row.sdevHint));
+    Mean->SetEditType(row.meanType);
+    if (row.sdevType >= 0) SDev->SetEditType(static_cast<TEditType>(row.sdevType));
+    A->SetEditType(row.boundsType);
+    B->SetEditType(row.boundsType);
+  }
+  PDFRangeClick();
+}
+
+void TPDFMainForm::PlaceRightAligned(QLabel* label, int right) {
+  const int width = std::max(16, label->sizeHint().width());
+  label->setGeometry(right - width, label->y(), width, label->height());
+}
+
+void TPDFMainForm::PDFRangeClick() {
+  const int k = RangeIndex();
+  const int d = DistributionIndex();
+  const bool inverse = d == InverseNormal;
+  if (k >= XEqA && k <= XGeA) {
+    LabelB->hide();
+    B->hide();
+    CalcBtn->setEnabled(true);
+    FixType->hide();
+    LabelA->SetCaption(inverse ? QStringLiteral("Probability :") : QStringLiteral("A :"));
+    LabelB->SetCaption(QStringLiteral("B :"));
+    ResultLabel->SetCaption(inverse ? QStringLiteral("A :") : QStringLiteral("Probability :"));
+  } else if (UsesBoundB(k)) {
+    LabelB->show();
+    B->show();
+    CalcBtn->setEnabled(true);
+    if (inverse) {
+      FixType->show();
+      LabelA->SetCaption(QStringLiteral("Probability :"));
+      const bool fixA = FixTypeIndex() == FixA;
+      LabelB->SetCaption(fixA ? QStringLiteral("A :") : QStringLiteral("B :"));
+      ResultLabel->SetCaption(fixA ? QStringLiteral("B :") : QStringLiteral("A :"));
+    } else {
+      FixType->hide();
+      LabelA->SetCaption(QStringLiteral("A :"));
+      LabelB->SetCaption(QStringLiteral("B :"));
+      ResultLabel->SetCaption(QStringLiteral("Probability :"));
+    }
+  }
+  const int picture = PDFBitmapIndex(d, k);
+  if (picture >= 0) SetImageIndex(picture);
+  Answer->SetText(QString());
+  UpdateAccessibleNames();
+}
+
+void TPDFMainForm::SetImageIndex(int index) {
+  if (index == imageIndex_ || index < 0 || index >= Bitmaps.size()) return;
+  imageIndex_ = index;
+  Image->SetPicture([this, index] { return Bitmaps.value(index); });
+}
+
+void TPDFMainForm::KyvoLabel8Click(TKyvoMathLabel* sender) { SetRangeIndex(sender->property(TagProperty).toInt()); }
+
+void TPDFMainForm::FixTypeClick() { PDFRangeClick(); }
+
+void TPDFMainForm::AccuracyChange() {
+  const int decimals = Accuracy->value();
+  for (TKyvoEdit3* field : {Mean, SDev, A, B, Answer}) field->SetDecimals(decimals);
+}
+
+void TPDFMainForm::UpdateAccessibleNames() {
+  const auto name = [](QWidget* field, const TKyvoLabel* label) {
+    const QString text = FieldNameFromCaption(label->Caption());
+    if (field->accessibleName() != text) field->setAccessibleName(text);
+  };
+  // A hidden field keeps the name it had.
+  name(Mean, MeanLabel->isVisibleTo(MainPanel) ? static_cast<TKyvoLabel*>(MeanLabel) : PLabel);
+  if (SigmaLabel->isVisibleTo(MainPanel)) name(SDev, SigmaLabel);
+  else if (NLabel->isVisibleTo(MainPanel)) name(SDev, NLabel);
+  name(A, LabelA);
+  name(B, LabelB);
+  name(Answer, ResultLabel);
+}
+
+
+// --- The question held --------------------------------------------------------
+
+Question TPDFMainForm::QuestionShown() const {
+  const auto read = [](const TKyvoEdit3* field) { return FieldValue{field->AsFloat(), field->AsInteger()}; };
+  Question question;
+  question.distribution = DistributionIndex();
+  question.range = RangeIndex();
+  question.fixType = FixTypeIndex();
+  question.mean = read(Mean);
+  question.sdev = read(SDev);
+  question.a = read(A);
+  question.b = read(B);
+  question.classic = ClassicItem->isChecked();
+  return question;
+}
+
+AnswerReportData TPDFMainForm::AnswerReportDataShown() const {
+  AnswerReportData data;
+  data.distributionText = PDFType->currentText();
+  data.distribution = DistributionIndex();
+  data.range = RangeIndex();
+  data.fixType = FixTypeIndex();
+  data.mean = Mean->text();
+  data.sdev = SDev->text();
+  data.a = A->text();
+  data.b = B->text();
+  data.answer = Answer->text();
+  data.classic = ClassicItem->isChecked();
+  return data;
+}

@@ -1,5 +1,0 @@
-// The help window, linked into the program.
-
-#include "controls/HelpViewer.h"
-
-THelpViewer* OpenHelpViewer(const QString& path, QString& problem) { return KyvoOpenHelpViewer(&path, &problem); }

@@ -1,0 +1,45 @@
+#include "controls/PreferenceRules.h"
+
+#include <QToolButton>
+#include <QWidget>
+
+#include "controls/KyvoEdit.h"
+#include "controls/KyvoLabel.h"
+#include "controls/KyvoMathLabel.h"
+#include "controls/KyvoPopupBox.h"
+#include "controls/PreferenceValues.h"
+
+namespace {
+
+void ApplyToSpeedButton(QToolButton* button) { button->setAutoRaise(FlatToolButtonsSetting); }
+
+void ApplyToPickList(TPopupBox* box) {
+  box->SetListColours(ColorFromTColor(PickListColourSetting), ColorFromTColor(PickListSelectionColourSetting),
+                      ColorFromTColor(PickListSelectionBGColourSetting));
+  box->SetBoxColour(ColorFromTColor(ReadOnlyColourSetting));
+}
+
+}  // namespace
+
+void ApplyToolbarPreferences(QWidget* container) {
+  for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* button = qobject_cast<QToolButton*>(child)) ApplyToSpeedButton(button);
+    else if (auto* box = qobject_cast<TPopupBox*>(child)) ApplyToPickList(box);
+  }
+}
+
+void ApplyPanelPreferences(QWidget* container) {
+  for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* button = qobject_cast<QToolButton*>(child)) {
+      ApplyToSpeedButton(button);
+    } else if (auto* edit = qobject_cast<TKyvoEdit3*>(child)) {
+      edit->SetReadOnlyOnColour(ReadOnlyColourSetting);
+    } else if (qobject_cast<TKyvoLabel2*>(child) ||
+               (qobject_cast<TKyvoMathLabel*>(child) &&
+                static_cast<TKyvoLabel*>(child)->LabelStyle() == lsRecessed)) {
+      static_cast<TKyvoLabel*>(child)->SetFontColour(ColorFromTColor(HeadingColourSetting));
+    } else if (auto* box = qobject_cast<TPopupBox*>(child)) {
+      ApplyToPickList(box);
+    }
+  }
+}

@@ -1,0 +1,5 @@
+// The help window, linked into the program.
+
+#include "help/HelpViewer.h"
+
+THelpViewer* OpenHelpViewer(const QString& path, QString& problem) { return KyvoOpenHelpViewer(&path, &problem); }

@@ -1,0 +1,17 @@
+#pragma once
+
+// The preference set in the settings store, and its two default sets. The
+// rules by which windows apply it are controls/PreferenceRules.h.
+
+#include "controls/PreferenceValues.h"
+
+class QString;
+
+// Reads the seven values from the subkey "Defaults" of key (KyvoPDFKey), in
+// the order of the set. A missing value, or one that is not a readable whole
+// number, keeps the current value; so does a hint state outside 0..2.
+void LoadPreferences(const QString& key);
+// Writes the seven values as text; false when the store could not be written.
+bool SavePreferences(const QString& key);
+void UseEnhancedDefaults();
+void UseConservativeDefaults();

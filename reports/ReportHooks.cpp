@@ -1,0 +1,101 @@
+// The report system's hooks of the main data module: the program's own setup,
+// status and preview windows. Kept apart from the data module itself, whose
+// pictures those windows use.
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include "reports/KyvoDM.h"
+#include "reports/KyvoRPPreview.h"
+#include "reports/KyvoRPSetup.h"
+#include "reports/KyvoRPStatus.h"
+
+namespace {
+template <class Form>
+Form* FormOf(QObject* overrideForm) {
+  return qobject_cast<Form*>(overrideForm);
+}
+}  // namespace
+
+void TKyvoData::RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
+  switch (mode) {
+    case ovmCreate: {
+      auto* form = new TKyvoRPSetupForm(QApplication::activeWindow());
+      form->setWindowTitle(reportSystem.TitleSetup);
+      form->ReportSystem = &reportSystem;
+      overrideForm = form;
+      break;
+    }
+    case ovmShow:
+      if (auto* form = FormOf<TKyvoRPSetupForm>(overrideForm)) {
+        form->RangeMode = false;
+        reportSystem.RunAborted = form->exec() != QDialog::Accepted;
+      }
+      break;
+    case ovmWait: break;
+    case ovmFree:
+      delete overrideForm;
+      overrideForm = nullptr;
+      break;
+  }
+}
+
+void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
+  if (!reportSystem.Has(soShowStatus)) return;
+  switch (mode) {
+    case ovmCreate: {
+      auto* form = new TKyvoRPStatusForm(QApplication::activeWindow());
+      form->setWindowTitle(reportSystem.TitleStatus);
+      form->ReportSystem = &reportSystem;
+      overrideForm = form;
+      break;
+    }
+    case ovmShow:
+      if (auto* form = FormOf<TKyvoRPStatusForm>(overrideForm)) {
+        if (reportSystem.CurrentReport) {
+          QPointer<TKyvoRPStatusForm> window(form);
+          reportSystem.CurrentReport->StatusLabel = [window](const QString& text) {
+            if (window) window->ShowStatus(text);
+          };
+        }
+        form->CancelButton->setText(QStringLiteral("Cancel"));
+        form->CancelButton->setIcon(Bmps.value(ReportCancelPicture));
+        // On screen without waiting; the other windows wait while it shows.
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        QCoreApplication::processEvents();
+      }
+      break;
+    case ovmWait: break;
+    case ovmFree:
+      delete overrideForm;
+      overrideForm = nullptr;
+      break;
+  }
+}
+
+void TKyvoData::RepSysOverridePreview(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
+  switch (mode) {
+    case ovmCreate: {
+      auto* form = new TKyvoRPPreviewForm;
+      form->ReportSystem = &reportSystem;
+      form->setWindowTitle(reportSystem.TitlePreview);
+      form->resize(reportSystem.SystemPreview.FormWidth, reportSystem.SystemPreview.FormHeight);
+      overrideForm = form;
+      break;
+    }
+    case ovmShow:
+      if (auto* form = FormOf<TKyvoRPPreviewForm>(overrideForm)) {
+        form->TakeSettings();
+        form->ShowModal();
+      }
+      break;
+    case ovmWait: break;
+    case ovmFree:
+      delete overrideForm;
+      overrideForm = nullptr;
+      break;
+  }
+}
+
