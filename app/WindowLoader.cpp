@@ -66,7 +66,7 @@ void* LoadWindowPartSymbol(const char* name, std::string& reason) {
     const std::string directory = ProgramDirectory();
     std::string errors;
     for (const std::string& candidate :
-         {directory + WindowPartFileName, directory + "../lib/kyvopdf/" + WindowPartFileName}) {
+         {directory + WindowPartFileName, directory + "../" KYVO_PARTS_DIR "/" + WindowPartFileName}) {
       if (::access(candidate.c_str(), R_OK) != 0) continue;
       // Lazy binding: the functions of the part are bound when first called,
       // so a start pays only for those it calls.

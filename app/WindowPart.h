@@ -15,8 +15,9 @@ int KyvoWindowMain(int argc, char** argv);
 int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err);
 }
 
-// The module's file: beside the program (the build tree) or in
-// ../lib/kyvopdf beside the program's bin folder (installed).
+// The module's file: beside the program (the build tree) or in the parts
+// folder KYVO_PARTS_DIR (lib/<architecture>/kyvopdf) beside the program's bin
+// folder (installed).
 inline constexpr const char* WindowPartFileName = "kyvopdf-window.so";
 
 using TWindowMain = int (*)(int, char**);

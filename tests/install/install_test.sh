@@ -4,9 +4,9 @@
 # running until it is stopped and must find its help. Checks the installed
 # layout, the icon sizes, and that the menu entry, the metainfo and the
 # manual page pass their checkers.
-#   install_test.sh BUILD-FOLDER
+#   install_test.sh BUILD-FOLDER PARTS-FOLDER
 set -uo pipefail
-build=$1
+build=$1 parts=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failures=0
@@ -14,11 +14,12 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 app=example.kyvo.KyvoPDF
-for f in bin/kyvopdf lib/kyvopdf/kyvopdf-window.so lib/kyvopdf/kyvopdf-print.so lib/kyvopdf/kyvopdf-help.so \
+for f in bin/kyvopdf $parts/kyvopdf-window.so $parts/kyvopdf-print.so $parts/kyvopdf-help.so \
     share/kyvopdf/KyvoPDF.qhc share/kyvopdf/KyvoPDF.qch \
     share/kyvopdf/Readme.Txt share/kyvopdf/PDFNew.Txt share/kyvopdf/License.Txt \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
-    share/icons/hicolor/scalable/apps/kyvopdf.svg share/man/man1/kyvopdf.1; do
+    share/icons/hicolor/scalable/apps/kyvopdf.svg share/man/man1/kyvopdf.1.gz \
+    share/doc/kyvopdf/copyright share/doc/kyvopdf/changelog.gz; do
   [[ -f $prefix/$f ]] || fail "$f is not installed"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -51,14 +52,14 @@ grep -q "no help file $prefix/share/kyvopdf/KyvoPDF.qhc" "$prefix/window.err" ||
 
 # Printing and help are parts of their own, loaded when first used: the
 # window part does not link their libraries.
-needed=$(readelf -d "$prefix/lib/kyvopdf/kyvopdf-window.so" 2>/dev/null | grep NEEDED)
+needed=$(readelf -d "$prefix/$parts/kyvopdf-window.so" 2>/dev/null | grep NEEDED)
 if grep -Eq 'Qt6PrintSupport|Qt6Help|libcups' <<<"$needed"; then fail "the window part links printing or help: $needed"; fi
 # The installed printing part is found (the printer is then looked up), and
 # without it printing is reported unavailable.
 report=("$kyvopdf" report answer --dist normal --range 2 --mean 10 --sd 2 --a 13 --printer kyvo-no-such-printer)
 out=$(CUPS_SERVER=/nonexistent/kyvo-no-cups.sock "${report[@]}" 2>&1)
 [[ $out == *"the printer 'kyvo-no-such-printer' is not installed"* ]] || fail "report on an unknown printer said: $out"
-rm "$prefix/lib/kyvopdf/kyvopdf-print.so"
+rm "$prefix/$parts/kyvopdf-print.so"
 out=$(CUPS_SERVER=/nonexistent/kyvo-no-cups.sock "${report[@]}" 2>&1)
 rc=$?
 [[ $rc == 1 && $out == *"printing is not available: "*kyvopdf-print.so* ]] ||
@@ -67,7 +68,7 @@ rc=$?
 desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app.metainfo.xml" >"$prefix/as.out" 2>&1 ||
   fail "appstreamcli validate: $(cat "$prefix/as.out")"
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' groff -man -ww -z -Tutf8 "$prefix/share/man/man1/kyvopdf.1" 2>&1)
+warnings=$(zcat "$prefix/share/man/man1/kyvopdf.1.gz" | LC_ALL=C.UTF-8 MANROFFSEQ='' groff -man -ww -z -Tutf8 2>&1)
 [[ -z $warnings ]] || fail "the manual page: $warnings"
 
 if ((failures > 0)); then
