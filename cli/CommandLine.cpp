@@ -535,9 +535,11 @@ Examples:
 
 namespace {
 TReportCommand InstalledReportCommand = nullptr;
+TReportCommand InstalledPlotCommand = nullptr;
 }  // namespace
 
 void InstallReportCommand(TReportCommand command) { InstalledReportCommand = command; }
+void InstallPlotCommand(TReportCommand command) { InstalledPlotCommand = command; }
 
 int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
@@ -562,6 +564,10 @@ int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostre
   if (command == "report") {
     if (!InstalledReportCommand) return UsageError(err, "report is not available in this program");
     return InstalledReportCommand(rest, err);
+  }
+  if (command == "plot") {
+    if (!InstalledPlotCommand) return UsageError(err, "plot is not available in this program");
+    return InstalledPlotCommand(rest, err);
   }
   return UsageError(err, "unknown command " + Quoted(command));
 }
