@@ -14,7 +14,7 @@ constexpr double LabelGap = 8;     // between two labels side by side
 constexpr double TickGap = 30;     // between two tick labels
 constexpr double SideRoom = 10;    // left and right of the axis: the arrows of shading that goes on
 constexpr double BreakGap = 12;    // the axis left out at a break
-constexpr double TickLength = 4;
+constexpr double TickLength = 5;
 constexpr double Headroom = 1.06;  // the model's top this far below the plot's top
 // The labels of the bounds keep their values while the plot keeps at least
 // this part of the graph's height.
@@ -60,6 +60,7 @@ GraphLayout LayOutGraph(const GraphModel& model, const QRectF& area, const Graph
   layout.area = area;
   const double textHeight = metrics.Ascent() + metrics.Descent();
   const double u = layout.unit = textHeight / 12;
+  layout.tickLength = TickLength * u;
   const double left = area.left() + Padding * u, right = area.right() - Padding * u;
   const double innerWidth = std::max(right - left, 1.0);
   double y = area.top() + Padding * u;

@@ -38,6 +38,7 @@ struct GraphLayout {
   QRectF plot;
   // A twelfth of the text's height: pens, marks and gaps are multiples of it.
   double unit = 1;
+  double tickLength = 5;
   // Each stretch's left and right end on the axis.
   std::vector<std::pair<double, double>> panels;
   // The centres of the axis breaks between stretches.

@@ -10,23 +10,6 @@
 
 namespace {
 
-class PainterMetrics final : public GraphTextMetrics {
- public:
-  PainterMetrics(const QFont& font, QPaintDevice* device) : plain_(font, device), bold_(Bold(font), device) {}
-  double Width(const QString& text, bool bold) const override {
-    return (bold ? bold_ : plain_).horizontalAdvance(text);
-  }
-  double Ascent() const override { return std::max(plain_.ascent(), bold_.ascent()); }
-  double Descent() const override { return std::max(plain_.descent(), bold_.descent()); }
-  static QFont Bold(QFont font) {
-    font.setBold(true);
-    return font;
-  }
-
- private:
-  QFontMetricsF plain_, bold_;
-};
-
 // c over the background, as an opaque colour (printers and PDF files get no
 // transparency); with no background, c with that opacity.
 QColor Tint(const QColor& c, const QColor& background, double amount) {
@@ -91,12 +74,25 @@ void DrawArrow(QPainter& painter, double tipX, double y, double direction, doubl
 
 }  // namespace
 
+GraphFontMetrics::GraphFontMetrics(const QFont& font, QPaintDevice* device)
+    : plain_(font, device), bold_([font] {
+        QFont bold = font;
+        bold.setBold(true);
+        return bold;
+      }(), device) {}
+
+double GraphFontMetrics::Width(const QString& text, bool bold) const {
+  return (bold ? bold_ : plain_).horizontalAdvance(text);
+}
+double GraphFontMetrics::Ascent() const { return std::max(plain_.ascent(), bold_.ascent()); }
+double GraphFontMetrics::Descent() const { return std::max(plain_.descent(), bold_.descent()); }
+
 void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, const GraphStyle& style) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   if (style.fillBackground && style.background.alpha() > 0) painter.fillRect(rect, style.background);
-  const PainterMetrics metrics(style.font, painter.device());
+  const GraphFontMetrics metrics(style.font, painter.device());
 
   if (!model.drawable) {
     const QString text = ElidedText(model.reason, rect.width(), false, metrics);
@@ -149,7 +145,7 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
     for (const double dx : {-2.0, 2.0})
       painter.drawLine(QPointF(b + dx * u - 1.5 * u, axisY + 3 * u), QPointF(b + dx * u + 1.5 * u, axisY - 3 * u));
   for (const GraphLayout::TickPlace& t : layout.ticks)
-    painter.drawLine(QPointF(t.x, axisY), QPointF(t.x, axisY + 4 * u));
+    painter.drawLine(QPointF(t.x, axisY), QPointF(t.x, axisY + layout.tickLength));
   if (model.shadedPastLeft) DrawArrow(painter, layout.plot.left() - 8 * u, axisY, -1, u, style.shading);
   if (model.shadedPastRight) DrawArrow(painter, layout.plot.right() + 8 * u, axisY, 1, u, style.shading);
 

@@ -6,9 +6,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 
+#include "plot/GraphLayout.h"
+
 class QPainter;
+class QPaintDevice;
 struct GraphModel;
 
 struct GraphStyle {
@@ -18,6 +22,18 @@ struct GraphStyle {
   QColor shading = QColor(0x00, 0x00, 0x80);  // the shaded region, the bounds and their labels
   QColor background = Qt::white;              // what the graph stands on
   bool fillBackground = true;                 // off: the background is there already (paper)
+};
+
+// A font's measures on a device, its bold face's too, for the layout.
+class GraphFontMetrics final : public GraphTextMetrics {
+ public:
+  GraphFontMetrics(const QFont& font, QPaintDevice* device);
+  double Width(const QString& text, bool bold) const override;
+  double Ascent() const override;
+  double Descent() const override;
+
+ private:
+  QFontMetricsF plain_, bold_;
 };
 
 // Draws the model into rect. A model that is not drawable shows its reason
