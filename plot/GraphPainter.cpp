@@ -23,7 +23,7 @@ QColor Tint(const QColor& c, const QColor& background, double amount) {
 }
 
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
-  QPen pen(colour, width, style, Qt::FlatCap, Qt::RoundJoin);
+  QPen pen(colour, width, style, Qt::FlatCap, Qt::BevelJoin);
   return pen;
 }
 
@@ -111,7 +111,7 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
   const QColor lightShading = Tint(style.shading, style.background, 0.3);
   const QColor barShading = Tint(style.shading, style.background, 0.75);
   const QColor plainBars = Tint(style.lines, style.background, 0.3);
-  const double column = u / 2;
+  const double column = u;
 
   for (std::size_t pi = 0; pi < model.panels.size(); ++pi) {
     const GraphPanel& panel = model.panels[pi];
