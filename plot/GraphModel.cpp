@@ -334,6 +334,8 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered) {
   if (kind->inverse) {
     const bool findB = twoBounds && q.fixType == FixA;
     if (twoBounds && q.fixType != FixA && q.fixType != FixB) return NotDrawable(QStringLiteral("No end is fixed"));
+    // The classic algorithms answer 0 where no bound gives the probability.
+    if (!(q.a.asFloat > 0 && q.a.asFloat < 1)) return NotDrawable(QString::fromUtf8(ProbabilityRejection));
     if (twoBounds) (findB ? a : b) = q.b.asFloat;
     (findB ? b : a) = e.value;
     (findB ? foundB : foundA) = true;
@@ -354,6 +356,14 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered) {
   if (twoBounds) bounds.push_back(bd);
   const std::vector<Interval> shading =
       discrete ? DiscreteShading(q.range, ad, bd) : ContinuousShading(q.range, ad, bd);
+  if (kind->inverse) {
+    // The bound must give the probability (the classic algorithms may answer
+    // a conventional value instead); their error is far below this.
+    double shaded = 0;
+    for (const Interval& i : shading) shaded += d.Between(i.lo, i.hi);
+    if (std::abs(shaded - static_cast<double>(q.a.asFloat)) > 0.01)
+      return NotDrawable(QString::fromUtf8(NoBoundRejection));
+  }
 
   // The stretches of the axis.
   const XRange range = ChooseXRange(d, bounds);

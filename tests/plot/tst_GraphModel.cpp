@@ -361,6 +361,14 @@ TEST(GraphModel, NoGraphWithoutAnAnswerOrADistribution) {
   EXPECT_EQ(EvaluateQuestion(classic).outcome, Evaluation::Outcome::Answered);
   EXPECT_FALSE(m.drawable);
   EXPECT_EQ(m.reason, QString::fromUtf8(StdDevRejection));
+  // Nor where the classic inverse normal answers 0 for no bound.
+  Question inverse = Make(InverseNormal, XLeA, F(0), F(1), F(1.5L));
+  inverse.classic = true;
+  EXPECT_EQ(ModelOf(inverse).reason, QString::fromUtf8(ProbabilityRejection));
+  inverse = Make(InverseNormal, ALtXLtB, F(0), F(1), F(0.6L), F(0), FixA);
+  inverse.classic = true;
+  ASSERT_EQ(EvaluateQuestion(inverse).outcome, Evaluation::Outcome::Answered);
+  EXPECT_EQ(ModelOf(inverse).reason, QString::fromUtf8(NoBoundRejection));
   // A spread too small to tell apart from its mean in double precision.
   EXPECT_FALSE(ModelOf(Make(Normal, XLeA, F(1e12L), F(1e-5L), F(1e12L))).drawable);
 }
