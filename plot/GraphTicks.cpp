@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int Mantissas[] = {1, 2, 5};
-
 // mantissa × 10^exponent, and i times it, formed so that small steps do not
 // collect rounding (0.1 × 3 is formed as 3 / 10).
 double Scaled(double m, int exponent) {

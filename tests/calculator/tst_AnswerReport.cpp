@@ -198,7 +198,8 @@ TEST(AnswerReport, GraphBelowTheResultWhenAsked) {
     // On short paper the graph goes to a page of its own, with the frame.
     const int page = height > 10 ? 1 : 2;
     ASSERT_EQ(stream.PageCount(), page);
-    const TextRun* result = FindRun(TextRuns(stream, 1), QStringLiteral("Probability: 0.9750"));
+    const std::vector<TextRun> firstPage = TextRuns(stream, 1);
+    const TextRun* result = FindRun(firstPage, QStringLiteral("Probability: 0.9750"));
     ASSERT_NE(result, nullptr);
     const GraphItems g = GraphOnPage(stream, page);
     EXPECT_GT(g.shapes, 5);
