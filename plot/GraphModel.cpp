@@ -18,9 +18,10 @@ constexpr double LeftOut = 1e-4;
 // A heavy tail is cut where it stops showing: no further than this many
 // interquartile ranges from the median.
 constexpr double MostInterquartileRanges = 8;
-// The curve is smooth to a quarter pixel at this width (and 5/8 of it high).
+// The curve is smooth to an eighth of a pixel at this width (and 5/8 of it
+// high), which also keeps its area within 1e-3 of the probability.
 constexpr double SmoothWidth = 4000;
-constexpr double SmoothTolerance = 0.25 / (SmoothWidth * 5 / 8);
+constexpr double SmoothTolerance = 0.125 / (SmoothWidth * 5 / 8);
 // A bound that would make the axis more than this many times as wide as the
 // distribution's own x-range gets a stretch of its own; that stretch takes
 // this part of the axis.
@@ -152,14 +153,16 @@ Interval FarStretch(const FarBounds& far, const Interval& main, double mainShare
 
 // --- Curves -------------------------------------------------------------------
 
-// Samples the density over [from, to] into a polyline: straight where it is
-// straight to the tolerance, halved where it bends, down to minStep. The
-// breaks (bounds, ends of the support) are points of the curve; where the
-// support begins or ends the curve steps between 0 and the density.
+// Samples the density, cut at cap, over [from, to] into a polyline: straight
+// where it is straight to the tolerance, halved where it bends, down to
+// minStep (a pixel), and further where it bends sharply within a pixel (where
+// a pole is cut), so that its area stays the probability. The breaks (bounds,
+// ends of the support) are points of the curve; where the support begins or
+// ends the curve steps between 0 and the density.
 class CurveSampler {
  public:
-  CurveSampler(const GraphDistribution& d, double tolerance, double minStep)
-      : d_(d), tolerance_(tolerance), minStep_(minStep) {}
+  CurveSampler(const GraphDistribution& d, double cap, double tolerance, double minStep)
+      : d_(d), cap_(cap), tolerance_(tolerance), minStep_(minStep) {}
 
   std::vector<QPointF> Sample(double from, double to, std::vector<double> breaks) {
     breaks.push_back(from);
@@ -180,12 +183,12 @@ class CurveSampler {
         continue;
       }
       const int n = std::max(4, static_cast<int>(std::ceil(grid * (e - s) / (to - from))));
-      double x0 = s, f0 = d_.Density(s);
+      double x0 = s, f0 = Density(s);
       if (s == lowEdge) Add(s, 0);  // the step up where the support begins
       Add(x0, f0);
       for (int k = 1; k <= n; ++k) {
         const double x1 = k == n ? e : s + (e - s) * k / n;
-        const double f1 = d_.Density(x1);
+        const double f1 = Density(x1);
         Refine(x0, f0, x1, f1, 0);
         Add(x1, f1);
         x0 = x1, f0 = f1;
@@ -200,18 +203,22 @@ class CurveSampler {
     if (!points_.empty() && points_.back().x() == x && points_.back().y() == y) return;
     points_.emplace_back(x, y);
   }
+  double Density(double x) const { return std::min(d_.Density(x), cap_); }
   void Refine(double x0, double f0, double x1, double f1, int depth) {
-    if (x1 - x0 <= minStep_ || depth > 24) return;
+    constexpr double SharpBend = 16;  // tolerances within a pixel
+    constexpr double Finest = 1.0 / 1024;  // of a pixel
+    if (x1 - x0 <= minStep_ * Finest || depth > 40) return;
     const double xm = x0 + (x1 - x0) / 2;
-    const double fm = d_.Density(xm);
-    if (std::isfinite(f0) && std::isfinite(f1) && std::abs(fm - (f0 + f1) / 2) <= tolerance_) return;
+    const double fm = Density(xm);
+    const double bend = std::isfinite(f0) && std::isfinite(f1) ? std::abs(fm - (f0 + f1) / 2) : HUGE_VAL;
+    if (bend <= tolerance_ || (x1 - x0 <= minStep_ && bend <= SharpBend * tolerance_)) return;
     Refine(x0, f0, xm, fm, depth + 1);
     Add(xm, fm);
     Refine(xm, fm, x1, f1, depth + 1);
   }
 
   const GraphDistribution& d_;
-  double tolerance_, minStep_;
+  double cap_, tolerance_, minStep_;
   std::vector<QPointF> points_;
 };
 
@@ -314,15 +321,24 @@ QString RangeFormula(int range) {
 }
 
 GraphModel MakeGraphModel(const AnsweredQuestion& answered) {
+  const Evaluation& e = answered.evaluation;
+  if (e.outcome != Evaluation::Outcome::Answered)
+    return NotDrawable(e.message.empty() ? QStringLiteral("No answer yet") : QString::fromStdString(e.message));
+  QString reason;
+  std::optional<GraphKind> kind = DescribeGraph(answered.question, std::clamp(answered.decimals, 0, 10), reason);
+  if (!kind) return NotDrawable(reason);
+  return MakeGraphModel(answered, std::move(*kind));
+}
+
+GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven) {
   const Question& q = answered.question;
   const Evaluation& e = answered.evaluation;
   const int decimals = std::clamp(answered.decimals, 0, 10);
   if (e.outcome != Evaluation::Outcome::Answered)
     return NotDrawable(e.message.empty() ? QStringLiteral("No answer yet") : QString::fromStdString(e.message));
   if (!IsRangeType(q.range)) return NotDrawable(QStringLiteral("No range is chosen"));
-  QString reason;
-  std::optional<GraphKind> kind = DescribeGraph(q, decimals, reason);
-  if (!kind) return NotDrawable(reason);
+  if (!kindGiven.distribution) return NotDrawable(QStringLiteral("No distribution is chosen"));
+  const GraphKind* kind = &kindGiven;
   const GraphDistribution& d = *kind->distribution;
   const bool discrete = d.Discrete();
   const bool twoBounds = UsesBoundB(q.range);
@@ -398,22 +414,30 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered) {
       for (const QPointF& pt : p.outline) model.top = std::max(model.top, pt.y());
     }
   } else {
-    // The tolerance is a part of the highest density, found on a coarse grid
-    // first.
-    double peak = 0;
+    // Where the density has a pole at an end of its support, the curve is
+    // cut at the highest density beyond the 5 % of the probability next to
+    // that end. The tolerance is a part of the highest density drawn, found
+    // on a coarse grid first.
     const GraphPanel& mainPanel = model.panels[range.left.Any() ? 1 : 0];
+    const bool poleLow = std::isfinite(d.SupportLow()) && std::isinf(d.Density(d.SupportLow()));
+    const bool poleHigh = std::isfinite(d.SupportHigh()) && std::isinf(d.Density(d.SupportHigh()));
+    const double bulkFrom = poleLow ? std::max(mainPanel.from, d.LowerQuantile(0.05)) : mainPanel.from;
+    const double bulkTo = poleHigh ? std::min(mainPanel.to, d.UpperQuantile(0.05)) : mainPanel.to;
+    double peak = 0;
     for (int i = 0; i <= 256; ++i) {
-      const double f = d.Density(mainPanel.from + (mainPanel.to - mainPanel.from) * i / 256);
+      const double f = d.Density(bulkFrom + (bulkTo - bulkFrom) * i / 256);
       if (std::isfinite(f)) peak = std::max(peak, f);
     }
+    // With a pole the top is the bulk's highest value on the grid and the
+    // curve is cut there as it is sampled; otherwise the highest value sampled.
+    const double cap = poleLow || poleHigh ? peak : HUGE_VAL;
     for (GraphPanel& p : model.panels) {
-      CurveSampler sampler(d, SmoothTolerance * peak, (p.to - p.from) / (SmoothWidth * p.share));
+      CurveSampler sampler(d, cap, SmoothTolerance * peak, (p.to - p.from) / (SmoothWidth * p.share));
       p.curve = sampler.Sample(p.from, p.to, bounds);
       for (const QPointF& pt : p.curve)
         if (std::isfinite(pt.y())) model.top = std::max(model.top, pt.y());
     }
-    // A density without bound (a pole) is cut at the highest value sampled.
-    const auto capped = [&](double y) { return std::isfinite(y) ? y : model.top; };
+    const auto capped = [&](double y) { return std::min(y, model.top); };
     for (GraphPanel& p : model.panels) {
       for (QPointF& pt : p.curve) pt.setY(capped(pt.y()));
       for (const Interval& i : shading) {
@@ -422,6 +446,26 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered) {
           p.shaded.push_back(CurveRegion(p.curve, lo, hi, capped(d.Density(lo)), capped(d.Density(hi))));
       }
     }
+    // The shaded probability cut off above the top: over the stretch next to
+    // a pole where the density exceeds the top (found by halving; the
+    // density falls away from the pole), the probability less the rectangle
+    // drawn.
+    const auto cutOff = [&](double poleEnd, double bulkEnd) {
+      double inside = poleEnd, outside = bulkEnd;
+      for (int k = 0; k < 200 && inside != outside; ++k) {
+        const double mid = inside + (outside - inside) / 2;
+        if (mid == inside || mid == outside) break;
+        (d.Density(mid) > model.top ? inside : outside) = mid;
+      }
+      const Interval above{std::min(poleEnd, outside), std::max(poleEnd, outside)};
+      for (const GraphPanel& p : model.panels)
+        for (const Interval& i : shading) {
+          const double lo = std::max({i.lo, p.from, above.lo}), hi = std::min({i.hi, p.to, above.hi});
+          if (lo < hi) model.shadedBeyond += std::max(d.Between(lo, hi) - model.top * (hi - lo), 0.0);
+        }
+    };
+    if (poleLow) cutOff(d.SupportLow(), bulkFrom);
+    if (poleHigh) cutOff(d.SupportHigh(), bulkTo);
   }
   if (!(model.top > 0)) model.top = 1;  // nothing visible: any scale will do
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Question.h"
+#include "plot/GraphDistribution.h"
 
 // A question with its evaluation and the decimals its numbers are shown with.
 struct AnsweredQuestion {
@@ -84,6 +85,9 @@ struct GraphModel {
 // The model of an answered question; not drawable (with the reason) when the
 // question has no answer or its parameters describe no distribution.
 GraphModel MakeGraphModel(const AnsweredQuestion& answered);
+// The same with the distribution given rather than described from the
+// question: the question gives the range, the bounds and the answer.
+GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kind);
 
 // The range type as the graph writes it: "P(A < X ≤ B)"; empty for no range.
 QString RangeFormula(int range);

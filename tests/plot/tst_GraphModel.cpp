@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,56 @@ TEST(GraphModel, ShadesWhatTheAnswerMeasures) {
     if (m.panels.size() == 1 && !c.name.starts_with("student t 1")) {
       EXPECT_LT(m.shadedBeyond, 2e-4);
     }
+  }
+}
+
+// Chi-square with one degree of freedom in closed form: a density with a pole
+// at 0, as a descriptor for a kind the table does not have.
+class ChiSquareOne final : public GraphDistribution {
+ public:
+  bool Discrete() const override { return false; }
+  double SupportLow() const override { return 0; }
+  double SupportHigh() const override { return HUGE_VAL; }
+  double Density(double x) const override {
+    if (x < 0) return 0;
+    return x == 0 ? HUGE_VAL : std::exp(-x / 2) / std::sqrt(2 * std::acos(-1.0) * x);
+  }
+  double Below(double x) const override { return x <= 0 ? 0 : std::erf(std::sqrt(x / 2)); }
+  double Above(double x) const override { return x <= 0 ? 1 : std::erfc(std::sqrt(x / 2)); }
+  double LowerQuantile(double p) const override { return Solve([&](double x) { return Below(x) < p; }); }
+  double UpperQuantile(double p) const override { return Solve([&](double x) { return Above(x) > p; }); }
+  std::optional<double> Mean() const override { return 1; }
+
+ private:
+  static double Solve(const std::function<bool(double)>& left) {
+    double lo = 0, hi = 1000;
+    for (int i = 0; i < 200; ++i) (left((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
+    return lo;
+  }
+};
+
+TEST(GraphModel, APoleIsCutAndWhatIsCutCounted) {
+  const ChiSquareOne chi;
+  for (const auto& [range, a, b] : {std::tuple{XLeA, 0.5, 0.0}, std::tuple{XGtA, 0.5, 0.0}, std::tuple{XLtA, 5.0, 0.0},
+                                    std::tuple{ALtXLtB, 0.001, 2.0}, std::tuple{XLtAOrXGtB, 0.01, 3.0}}) {
+    SCOPED_TRACE(range);
+    const Question q = Make(Exponential, range, F(1), {}, F(a), F(b));
+    double answer = 0;
+    if (range == XLeA || range == XLtA) answer = chi.Below(a);
+    if (range == XGtA) answer = chi.Above(a);
+    if (range == ALtXLtB) answer = chi.Below(b) - chi.Below(a);
+    if (range == XLtAOrXGtB) answer = chi.Below(a) + chi.Above(b);
+    Evaluation e;
+    e.outcome = Evaluation::Outcome::Answered;
+    e.value = answer;
+    const GraphModel m =
+        MakeGraphModel({q, e, 7}, GraphKind{std::make_unique<ChiSquareOne>(), false, QStringLiteral("chi"), QString()});
+    ASSERT_TRUE(m.drawable) << m.reason.toStdString();
+    EXPECT_NEAR(ShadedProbability(m), answer, 1e-3);
+    // The top is the bulk's, not the pole's; the curve stays under it.
+    EXPECT_GT(m.top, chi.Density(0.1));
+    EXPECT_LT(m.top, chi.Density(0.001));
+    for (const QPointF& p : m.panels[0].curve) ASSERT_LE(p.y(), m.top);
   }
 }
 
