@@ -62,7 +62,9 @@ struct GraphLayout {
   // Every text placed.
   std::vector<GraphText> Texts() const;
 
-  double yScale = 1;  // pixels per unit of density or mass
+  // The scales behind X and Y: units of the rectangle per unit of density or
+  // mass, and per unit of x with each stretch's first x.
+  double yScale = 1;
   std::vector<double> panelScale, panelFrom;
 };
 
