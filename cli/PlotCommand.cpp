@@ -1,10 +1,5 @@
 #include "cli/PlotCommand.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -13,15 +8,14 @@
 #include "cli/CommandLine.h"
 #include "cli/OffscreenApplication.h"
 #include "controls/KyvoConvert.h"
+#include "plot/GraphFile.h"
 #include "plot/GraphModel.h"
-#include "plot/GraphPainter.h"
 
 namespace {
 
 constexpr int MinimumWidth = 240, MinimumHeight = 160, MostLength = 10000;
 constexpr int MinimumDpi = 24, MostDpi = 1200, MostPixels = 20000;
 constexpr double PixelsPerInch = 96;
-constexpr double FontPoints = 9;
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -37,7 +31,7 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-enum class Format { Svg, Png, Pdf };
+using Format = GraphFileFormat;
 
 struct PlotOutput {
   Format format = Format::Png;
@@ -101,81 +95,6 @@ bool TakeOutputOptions(std::vector<std::string>& args, PlotOutput& output, std::
   return true;
 }
 
-// The graph's look in a file: the 9-point face of the window on white.
-GraphStyle FileStyle() {
-  GraphStyle style;
-  style.font = QFont(QStringLiteral("Liberation Sans"));
-  style.font.setStyleHint(QFont::SansSerif);
-  style.font.setPointSizeF(FontPoints);
-  return style;
-}
-
-bool Paint(QPaintDevice& device, const QRectF& rect, const GraphModel& model) {
-  QPainter painter;
-  if (!painter.begin(&device)) return false;
-  PaintGraph(painter, rect, model, FileStyle());
-  return painter.end();
-}
-
-// Writes the file; false with the reason when it cannot be written.
-bool WriteGraph(const GraphModel& model, const PlotOutput& output, QString& error) {
-  const QString path = QString::fromStdString(output.path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
-    return false;
-  }
-  bool painted = false;
-  switch (output.format) {
-    case Format::Png: {
-      const double scale = output.dpi / PixelsPerInch;
-      QImage image(static_cast<int>(std::lround(output.width * scale)), static_cast<int>(std::lround(output.height * scale)),
-                   QImage::Format_ARGB32_Premultiplied);
-      const int dotsPerMeter = static_cast<int>(std::lround(output.dpi / 0.0254));
-      image.setDotsPerMeterX(dotsPerMeter);
-      image.setDotsPerMeterY(dotsPerMeter);
-      image.fill(Qt::white);
-      painted = Paint(image, QRectF(0, 0, image.width(), image.height()), model) && image.save(&file, "PNG");
-      break;
-    }
-    case Format::Svg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&file);
-      svg.setResolution(static_cast<int>(PixelsPerInch));
-      svg.setSize(QSize(output.width, output.height));
-      svg.setViewBox(QRect(0, 0, output.width, output.height));
-      svg.setTitle(QStringLiteral("Graph"));
-      svg.setDescription(model.description);
-      painted = Paint(svg, QRectF(0, 0, output.width, output.height), model);
-      break;
-    }
-    case Format::Pdf: {
-      constexpr int Resolution = 1200;
-      QPdfWriter pdf(&file);
-      pdf.setResolution(Resolution);
-      pdf.setPageLayout(QPageLayout(
-          QPageSize(QSizeF(output.width / PixelsPerInch, output.height / PixelsPerInch), QPageSize::Inch),
-          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-      pdf.setTitle(QStringLiteral("Graph"));
-      pdf.setCreator(QStringLiteral("Kyvo PDF Analysis"));
-      const double scale = Resolution / PixelsPerInch;
-      painted = Paint(pdf, QRectF(0, 0, output.width * scale, output.height * scale), model);
-      break;
-    }
-  }
-  if (!painted || file.error() != QFileDevice::NoError) {
-    file.cancelWriting();
-    error = QStringLiteral("cannot write '%1': %2")
-                .arg(path, file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("drawing failed"));
-    return false;
-  }
-  if (!file.commit()) {
-    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunPlotCommand(const std::vector<std::string>& arguments, std::ostream& err) {
@@ -201,8 +120,14 @@ int RunPlotCommand(const std::vector<std::string>& arguments, std::ostream& err)
     err << "kyvopdf: no graph for this question: " << model.reason.toStdString() << '\n';
     return ExitRejected;
   }
+  GraphFileOptions options;
+  options.format = output.format;
+  options.width = output.width;
+  options.height = output.height;
+  options.dpi = output.dpi;
+  options.style = DefaultFileGraphStyle();
   QString error;
-  if (!WriteGraph(model, output, error)) {
+  if (!WriteGraphFile(model, QString::fromStdString(output.path), options, error)) {
     err << "kyvopdf: " << error.toStdString() << '\n';
     return ExitUsageError;
   }
