@@ -1,5 +1,5 @@
 // The part of kyvopdf that needs the toolkit: the calculator window and the
-// "report" command. The program loads it only for these; the other commands
+// "report" and "plot" commands. The program loads it only for these; the other commands
 // run without it.
 
 #include <QFontDatabase>
@@ -14,6 +14,7 @@
 #include "app/KyvoApplication.h"
 #include "app/WindowPart.h"
 #include "calculator/PDFMain.h"
+#include "cli/PlotCommand.h"
 #include "cli/ReportCommand.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoFonts.h"
@@ -67,4 +68,8 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
 
 extern "C" int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err) {
   return RunReportCommand(*args, *err);
+}
+
+extern "C" int KyvoPlotMain(const std::vector<std::string>* args, std::ostream* err) {
+  return RunPlotCommand(*args, *err);
 }

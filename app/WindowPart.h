@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry points of the part of kyvopdf that needs the toolkit (a module the
-// program loads when it opens the window or makes a report), and how the
+// program loads when it opens the window, makes a report or draws a graph), and how the
 // program finds and loads it.
 
 #include <iosfwd>
@@ -13,6 +13,8 @@ extern "C" {
 int KyvoWindowMain(int argc, char** argv);
 // The command line's "report", with the words after "report".
 int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err);
+// The command line's "plot", with the words after "plot".
+int KyvoPlotMain(const std::vector<std::string>* args, std::ostream* err);
 }
 
 // The module's file: beside the program (the build tree) or in the parts

@@ -1,6 +1,7 @@
 // kyvopdf: with a command it answers on the command line, loading nothing of
 // the toolkit; without one it opens the calculator window, which lives in a
-// part of the program loaded only then (as is the "report" command).
+// part of the program loaded only then (as are the "report" and "plot"
+// commands).
 
 #include <unistd.h>
 
@@ -25,6 +26,13 @@ int RunReport(const std::vector<std::string>& args, std::ostream& err) {
   return report(&args, &err);
 }
 
+int RunPlot(const std::vector<std::string>& args, std::ostream& err) {
+  std::string reason;
+  const auto plot = reinterpret_cast<TReportMain>(LoadWindowPartSymbol("KyvoPlotMain", reason));
+  if (!plot) return CannotLoad(reason);
+  return plot(&args, &err);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,6 +42,7 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     InstallReportCommand(RunReport);
+    InstallPlotCommand(RunPlot);
     return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
   }
   std::string reason;

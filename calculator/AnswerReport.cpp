@@ -1,8 +1,14 @@
 #include "calculator/AnswerReport.h"
 
+#include <QPainter>
+#include <algorithm>
+
 #include "controls/KyvoConvert.h"
+#include "plot/GraphPainter.h"
 #include "reports/BaseReport.h"
 #include "reports/PageFrame.h"
+#include "reports/PageStreamDevice.h"
+#include "reports/ReportFonts.h"
 
 namespace {
 
@@ -75,7 +81,33 @@ AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation&
   return data;
 }
 
-void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data) {
+namespace {
+
+// The graph, centred in the body below the print position.
+void PrintGraph(TBaseReport& report, const AnswerGraph& graph) {
+  const GraphModel model = MakeGraphModel(graph.answered);
+  if (!model.drawable) return;
+  report.NewLine();
+  if (report.SectionBottom - report.LineTop < AnswerGraphHeight) {
+    report.StartNewPage();
+    PrintPageHeading(report, QString::fromLatin1(AnswerPageTitle));
+  }
+  const double left = report.SectionLeft + std::max(0.0, (report.SectionRight - report.SectionLeft - AnswerGraphWidth) / 2);
+  TPageStreamDevice device(report, QRectF(left, report.LineTop, AnswerGraphWidth, AnswerGraphHeight));
+  GraphStyle style;
+  style.font = ReportQFont(TReportFont{QStringLiteral("Arial"), 9});
+  style.shading = graph.shading;
+  style.fillBackground = false;  // the paper
+  QPainter painter(&device);
+  PaintGraph(painter, device.Bounds(), model, style);
+  painter.end();
+  report.LineTop += AnswerGraphHeight;
+  report.XPos = report.SectionLeft;
+}
+
+}  // namespace
+
+void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data, const AnswerGraph* graph) {
   const QString arial = QStringLiteral("Arial");
   PrintPageHeading(report, QString::fromLatin1(AnswerPageTitle));
   report.SetFont(arial, 12);
@@ -135,4 +167,5 @@ void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data) {
     report.NewLine();
     report.PrintLn(QString::fromLatin1(ClassicAnswerLine));
   }
+  if (graph) PrintGraph(report, *graph);
 }

@@ -4,9 +4,11 @@
 // laid out on one page. The window's Print Answer and the command line's
 // "report answer" both print through PrintAnswerReport.
 
+#include <QColor>
 #include <QString>
 
 #include "engine/Question.h"
+#include "plot/GraphModel.h"
 
 class TBaseReport;
 
@@ -37,7 +39,19 @@ QString RangeReportCaption(int range);
 // the answer empty when there is none.
 AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals);
 
+// The graph under the answer: the question as it was answered, and the
+// colour of the shading (the preferences' heading colour in the window).
+struct AnswerGraph {
+  AnsweredQuestion answered;
+  QColor shading = QColor(0x00, 0x00, 0x80);
+};
+
+// The graph's size on the page, in inches.
+inline constexpr double AnswerGraphWidth = 6;
+inline constexpr double AnswerGraphHeight = 3;
+
 // The print handler's page: the page frame, then the distribution, the range,
 // the parameters, the bounds and the bold result, and a line saying so when
-// the classic algorithms answered.
-void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data);
+// the classic algorithms answered; then, when graph is given and the question
+// has one, the graph below, on the next page if it does not fit on this one.
+void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data, const AnswerGraph* graph = nullptr);

@@ -461,6 +461,7 @@ std::string CommandLineHelp() {
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
   kyvopdf table coefficients|factorials|permutations N
   kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
+  kyvopdf plot CALC-OPTIONS (--svg FILE | --png FILE | --pdf FILE) [--size WxH] [--dpi N]
   kyvopdf --version | --help
 
 DIST: normal, inverse-normal, binomial, poisson, exponential, student-t (or 0 to 5).
@@ -513,7 +514,18 @@ OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
   and ranges separated by commas (2,4-6,8-), EVEN, ODD or ALL. The footer's
   date is SOURCE_DATE_EPOCH when that is set. A question that is rejected or
   raises an arithmetic error gives no report (exit codes 2 and 3); an unknown
-  printer or a PDF that cannot be written gives exit code 1 and no file.
+  printer or a PDF that cannot be written gives exit code 1 and no file. The
+  answer report ends with the question's graph; --no-graph leaves it out.
+
+Graphs (no display needed):
+  kyvopdf plot CALC-OPTIONS OUTPUT [--size WxH] [--dpi N]
+  The distribution drawn to scale with the range of the question shaded, the
+  bounds, the mean and the answer. OUTPUT: --svg FILE, --png FILE or --pdf
+  FILE. WxH: the size in pixels of 1/96 inch, 240x160 to 10000x10000 (default
+  800x500). --dpi: the PNG's resolution (default 96; 192 draws it twice as
+  large and as sharp). The exit codes are those of report; a question without
+  a graph (a classic answer to meaningless input) is exit code 2. No file is
+  left behind on failure.
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928
@@ -530,14 +542,17 @@ Examples:
   kyvopdf table factorials 20
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3
+  kyvopdf plot --dist normal --range "A<X<=B" --mean 0 --sd 1 --a -1 --b 1 --png graph.png
 )";
 }
 
 namespace {
 TReportCommand InstalledReportCommand = nullptr;
+TReportCommand InstalledPlotCommand = nullptr;
 }  // namespace
 
 void InstallReportCommand(TReportCommand command) { InstalledReportCommand = command; }
+void InstallPlotCommand(TReportCommand command) { InstalledPlotCommand = command; }
 
 int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
@@ -562,6 +577,10 @@ int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostre
   if (command == "report") {
     if (!InstalledReportCommand) return UsageError(err, "report is not available in this program");
     return InstalledReportCommand(rest, err);
+  }
+  if (command == "plot") {
+    if (!InstalledPlotCommand) return UsageError(err, "plot is not available in this program");
+    return InstalledPlotCommand(rest, err);
   }
   return UsageError(err, "unknown command " + Quoted(command));
 }

@@ -50,3 +50,5 @@ std::string CommandLineHelp();
 // Without it "report" is a usage error.
 using TReportCommand = int (*)(const std::vector<std::string>& args, std::ostream& err);
 void InstallReportCommand(TReportCommand command);
+// "plot" likewise.
+void InstallPlotCommand(TReportCommand command);

@@ -1,6 +1,5 @@
 #include "cli/ReportCommand.h"
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <charconv>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "calculator/AnswerReport.h"
 #include "cli/CommandLine.h"
+#include "cli/OffscreenApplication.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoProgram.h"
 #include "reports/FilePrinter.h"
@@ -114,26 +114,6 @@ struct ReportJob {
   std::function<void(TBaseReport&)> print;
 };
 
-// The display-free application the report needs for fonts and printers.
-class OffscreenApplication {
- public:
-  OffscreenApplication() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The toolkit's own chatter (missing runtime folders and the like) is no
-    // business of the command line; critical messages still show.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "kyvopdf";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-
 int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   OffscreenApplication application;
   OwnerName = ReadOwnerName();
@@ -190,8 +170,17 @@ int ReportAnswer(std::vector<std::string> args, std::ostream& err) {
   Output output;
   std::string message;
   if (!TakeOutputOptions(args, false, output, message)) return UsageError(err, message);
-  for (const std::string& word : args)
-    if (word == "--raw") return UsageError(err, "option --raw is not used by report");
+  bool graph = true;
+  for (auto word = args.begin(); word != args.end();) {
+    if (*word == "--raw") return UsageError(err, "option --raw is not used by report");
+    if (*word != "--no-graph") {
+      ++word;
+      continue;
+    }
+    if (!graph) return UsageError(err, "option --no-graph given twice");
+    graph = false;
+    word = args.erase(word);
+  }
   CalcRequest request;
   if (!ParseCalcOptions(args, request, message)) return UsageError(err, message);
   const Evaluation evaluation = EvaluateQuestion(request.question);
@@ -202,7 +191,10 @@ int ReportAnswer(std::vector<std::string> args, std::ostream& err) {
     case Evaluation::Outcome::Answered: break;
   }
   const AnswerReportData data = AnswerReportDataFor(request.question, evaluation, request.decimals);
-  return Produce({QString::fromLatin1(AnswerReportTitle), [data](TBaseReport& r) { PrintAnswerReport(r, data); }},
+  const std::optional<AnswerGraph> answerGraph =
+      graph ? std::optional<AnswerGraph>(AnswerGraph{{request.question, evaluation, request.decimals}}) : std::nullopt;
+  return Produce({QString::fromLatin1(AnswerReportTitle),
+                  [data, answerGraph](TBaseReport& r) { PrintAnswerReport(r, data, answerGraph ? &*answerGraph : nullptr); }},
                  output, err);
 }
 

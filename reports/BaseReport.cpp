@@ -87,6 +87,12 @@ void TBaseReport::DrawLine(double x1, double y1, double x2, double y2) {
   page->items.push_back(std::move(item));
 }
 
+void TBaseReport::AddItem(TPageItem item) {
+  TStreamPage* page = Page();
+  if (!page) return;
+  page->items.push_back(std::move(item));
+}
+
 void TBaseReport::Print(const QString& text) {
   if (aborted_) return;  // nothing more is recorded: no need to measure
   AddText(XPos, LineTop + metrics_.Ascent(font_), text);

@@ -93,6 +93,10 @@ class TBaseReport {
 
   // A line between two points on the current page, in inches.
   void DrawLine(double x1, double y1, double x2, double y2);
+  // Any item onto the current page (nothing once aborted); a text item's
+  // font is an index from FontIndex.
+  void AddItem(TPageItem item);
+  int FontIndex(const TReportFont& font) { return stream_.FontIndex(font); }
   // Pen width of lines and boxes, in inches.
   double LineWidth = 0.01;
 

@@ -32,11 +32,11 @@ void PaintPage(QPainter& painter, const TPageStream& stream, int page, double pi
           painter.setFont(fonts[item.font]);
           currentFont = item.font;
         }
-        painter.setPen(Qt::black);
+        painter.setPen(item.colour);
         painter.drawText(QPointF(item.at.x() * unit, item.at.y() * unit), item.text);
         break;
       case TPageItem::Line: {
-        QPen pen(Qt::black);
+        QPen pen(item.colour);
         pen.setWidthF(std::max(item.pen * unit, minimumPen));
         pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
@@ -47,6 +47,24 @@ void PaintPage(QPainter& painter, const TPageStream& stream, int page, double pi
         const int grey = 255 * (100 - item.shade) / 100;
         const QRectF r(item.rect.x() * unit, item.rect.y() * unit, item.rect.width() * unit, item.rect.height() * unit);
         painter.fillRect(r, QColor(grey, grey, grey));
+        break;
+      }
+      case TPageItem::Shape: {
+        QPolygonF points;
+        points.reserve(item.points.size());
+        for (const QPointF& p : item.points) points << p * unit;
+        if (item.closed && item.fill.isValid()) {
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(item.fill);
+          painter.drawPolygon(points);
+          painter.setBrush(Qt::NoBrush);
+        }
+        if (item.outline) {
+          QPen pen(item.colour, std::max(item.pen * unit, minimumPen), item.penStyle, Qt::FlatCap, Qt::RoundJoin);
+          painter.setPen(pen);
+          if (item.closed) painter.drawPolygon(points);
+          else painter.drawPolyline(points);
+        }
         break;
       }
     }

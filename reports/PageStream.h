@@ -1,11 +1,13 @@
 #pragma once
 
 // The finished pages of a report: for each page the list of what is drawn on
-// it (text runs, lines, filled rectangles), in inches from the paper's top
-// left corner. A report is recorded once into a stream; the preview, the
+// it (text runs, lines, filled rectangles, and the polygons and polylines of
+// drawings such as graphs), in inches from the paper's top left corner. A report is recorded once into a stream; the preview, the
 // printer and the PDF writer all play the same stream.
 
+#include <QColor>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -24,16 +26,25 @@ struct TReportFont {
 };
 
 struct TPageItem {
-  enum Kind { Text, Line, Fill };
+  enum Kind { Text, Line, Fill, Shape };
   Kind kind = Text;
   // Text: the start of the baseline. Line: the start. Fill: the rectangle.
   QPointF at;
   QPointF to;     // Line: the end
   QRectF rect;    // Fill
-  double pen = 0; // Line: the pen width in inches
+  double pen = 0; // Line, Shape: the pen width in inches (0: the thinnest line)
   int shade = 0;  // Fill: per cent of black (0 white, 100 black)
   int font = -1;  // Text: index into TPageStream::Fonts
   QString text;   // Text
+  // Text, Line and a Shape's outline: the colour.
+  QColor colour = Qt::black;
+  // Shape: a polygon (closed) or a polyline, filled with fill when that is
+  // valid, outlined with the pen when outline is set.
+  QPolygonF points;
+  bool closed = false;
+  QColor fill;
+  bool outline = false;
+  Qt::PenStyle penStyle = Qt::SolidLine;
 };
 
 struct TStreamPage {

@@ -160,4 +160,78 @@ TEST(AnswerReport, FieldTextsAsTheWindowShowsThem) {
   EXPECT_EQ(student.answer, QStringLiteral("0.975"));
 }
 
+// The graph's items: every shape within the area and the graph's texts.
+struct GraphItems {
+  int shapes = 0;
+  QRectF bounds;  // of every shape
+  QStringList texts;
+};
+GraphItems GraphOnPage(const TPageStream& stream, int page) {
+  GraphItems g;
+  for (const TPageItem& item : stream.Pages.at(page - 1).items) {
+    if (item.kind == TPageItem::Shape) {
+      ++g.shapes;
+      g.bounds = g.bounds.isNull() ? item.points.boundingRect() : g.bounds.united(item.points.boundingRect());
+    }
+    if (item.kind == TPageItem::Text && stream.Fonts.at(item.font).points == 9) g.texts << item.text;
+  }
+  return g;
+}
+
+TEST(AnswerReport, GraphBelowTheResultWhenAsked) {
+  Question q;
+  q.distribution = Normal;
+  q.range = XLeA;
+  q.mean = FieldValue::Float(0);
+  q.sdev = FieldValue::Float(1);
+  q.a = FieldValue::Float(1.96L);
+  const Evaluation e = EvaluateQuestion(q);
+  const AnswerReportData data = AnswerReportDataFor(q, e, 4);
+  const AnswerGraph graph{{q, e, 4}, QColor(0x80, 0x00, 0x00)};
+
+  for (const double height : {11.0, 7.0}) {
+    SCOPED_TRACE(height);
+    TPageStream stream;
+    TBaseReport report(stream, TPageGeometry{{8.5, height}, 0, 0, 0, 0});
+    report.BeginReport();
+    PrintAnswerReport(report, data, &graph);
+    // On short paper the graph goes to a page of its own, with the frame.
+    const int page = height > 10 ? 1 : 2;
+    ASSERT_EQ(stream.PageCount(), page);
+    const std::vector<TextRun> firstPage = TextRuns(stream, 1);
+    const TextRun* result = FindRun(firstPage, QStringLiteral("Probability: 0.9750"));
+    ASSERT_NE(result, nullptr);
+    const GraphItems g = GraphOnPage(stream, page);
+    EXPECT_GT(g.shapes, 5);
+    // Within a 6 x 3 inch area centred in the body, under the result.
+    EXPECT_GE(g.bounds.left(), 1.25 - 1e-9);
+    EXPECT_LE(g.bounds.right(), 7.25 + 1e-9);
+    EXPECT_GT(g.bounds.width(), 5);
+    EXPECT_GE(g.bounds.top(), page == 1 ? result->baseline : 1.0);
+    EXPECT_LE(g.bounds.bottom() - g.bounds.top(), 3);
+    EXPECT_LE(g.bounds.bottom(), height - 0.55);
+    EXPECT_TRUE(g.texts.contains(QStringLiteral("P(X \u2264 A) = 0.9750")));
+    EXPECT_TRUE(g.texts.contains(QStringLiteral("A = 1.9600")));
+    EXPECT_TRUE(g.texts.contains(QStringLiteral("0")));
+    if (page == 2) {
+      EXPECT_EQ(TextRuns(stream, 2).front().text, QString::fromLatin1(AnswerPageTitle));
+    }
+    // The shading in the colour given, lightened on the paper.
+    bool shaded = false;
+    for (const TPageItem& item : stream.Pages.at(page - 1).items)
+      shaded = shaded || (item.kind == TPageItem::Shape && item.fill == QColor(0xD9, 0xB3, 0xB3));
+    EXPECT_TRUE(shaded);
+  }
+
+  // Without a graph, or for a question without one, the page has no shapes.
+  for (const AnswerGraph* g : {static_cast<const AnswerGraph*>(nullptr), &graph}) {
+    TPageStream stream;
+    TBaseReport report(stream, Letter);
+    report.BeginReport();
+    AnswerGraph none{{q, Evaluation{}, 4}};
+    PrintAnswerReport(report, data, g ? &none : nullptr);
+    EXPECT_EQ(CountItems(stream, 1, TPageItem::Shape), 0);
+  }
+}
+
 }  // namespace

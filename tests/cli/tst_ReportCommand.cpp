@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST_F(ReportCommand, AnswerReportWithoutDisplay) {
   const ProgramRun run = Kyvo("report answer --dist normal --range 'X<=A' --mean 0 --sd 1 --a 1.96 --decimals 4 "
-                              "--pdf '" + Path("answer.pdf") + "' --paper A4");
+                              "--pdf '" + Path("answer.pdf") + "' --paper A4 --no-graph");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "");
   const std::vector<std::string> lines = Lines(PdfText("answer.pdf"));
@@ -72,6 +73,26 @@ TEST_F(ReportCommand, AnswerReportWithoutDisplay) {
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
   EXPECT_NE(info.find("PDF Details"), std::string::npos) << info;
+}
+
+TEST_F(ReportCommand, AnswerReportWithItsGraphDrawnAsVectors) {
+  const ProgramRun run = Kyvo("report answer --dist binomial --range 'X<A' --p 0.5 --n 10 --a 3 --decimals 4 "
+                              "--pdf '" + Path("graph.pdf") + "' --paper A4");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(PdfText("graph.pdf"));
+  ASSERT_EQ(lines.size(), 12u) << PdfText("graph.pdf");
+  // The page as without the graph, then the graph's answer, labels and ticks.
+  EXPECT_EQ(lines[7], "Probability: 0.0547");
+  EXPECT_EQ(lines[8], "P(X < A) = 0.0547");
+  EXPECT_EQ(lines[9].rfind("A", 0), 0u) << lines[9];  // "A = 3", its blanks as pdftotext guesses them
+  EXPECT_NE(lines[9].find("\u03bc = 5.0000"), std::string::npos) << lines[9];
+  EXPECT_EQ(lines[10].substr(0, 1), "0");
+  EXPECT_EQ(lines[10].substr(lines[10].size() - 2), "10") << lines[10];
+  EXPECT_NE(lines.back().find("Page 1."), std::string::npos);
+  // Drawn, not pasted in as a picture.
+  const std::string images = RunShell("pdfimages -list '" + Path("graph.pdf") + "'").out;
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+  EXPECT_NE(PdfInfo("graph.pdf").find("Pages:           1"), std::string::npos);
 }
 
 TEST_F(ReportCommand, FullFactorialTableOnLetterPaper) {
@@ -122,6 +143,8 @@ TEST_F(ReportCommand, FailuresLeaveNoFile) {
       {"report answer --dist student-t --range 2 --df 3212 --a 1 --classic" + pdf, 3, "Floating point overflow"},
       {"report answer --dist normal --range 1 --mean 0 --sd 0 --a 1" + pdf, 2, "The standard deviation must be above 0"},
       {"report answer --dist normal --range 1 --mean 0 --sd 1 --a 1 --raw" + pdf, 1, "--raw"},
+      {"report answer --dist normal --range 1 --mean 0 --sd 1 --a 1 --no-graph --no-graph" + pdf, 1,
+       "--no-graph given twice"},
       {"report answer --dist normal --range 1 --mean 0 --sd 1" + pdf, 1, "missing option --a"},
       {"report table factorials 1548" + pdf, 2, "KyvoPDF can only handles values between 0 and 1547"},
       {"report table squares 3" + pdf, 1, "unknown table 'squares'"},

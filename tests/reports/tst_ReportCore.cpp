@@ -17,6 +17,7 @@
 #include "reports/PageFrame.h"
 #include "reports/PagePainter.h"
 #include "reports/PageSelection.h"
+#include "reports/PageStreamDevice.h"
 #include "reports/TextReport.h"
 #include "tests/reports/StreamInspection.h"
 
@@ -434,6 +435,80 @@ TEST(PagePainter, InchesScaleWithTheResolution) {
     EXPECT_TRUE(Dark(image, static_cast<int>(1.2 * ppi), textY)) << ppi;
     EXPECT_TRUE(Light(image, static_cast<int>(1.2 * ppi), static_cast<int>(6 * ppi))) << ppi;
   }
+}
+
+TEST(PageStreamDevice, RecordsDrawingsAsShapesAndTextInInches) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  // An area two inches wide and one high, one inch in and two down.
+  TPageStreamDevice device(report, QRectF(1, 2, 2, 1));
+  EXPECT_EQ(device.Bounds(), QRectF(0, 0, 14400, 7200));
+  EXPECT_EQ(device.width(), 14400);
+  {
+    QPainter painter(&device);
+    painter.setPen(QPen(Qt::red, 72));  // a hundredth of an inch
+    painter.setBrush(Qt::blue);
+    painter.drawPolygon(QPolygonF{{0, 0}, {7200, 0}, {7200, 3600}});
+    painter.setPen(QPen(Qt::green, 0, Qt::DashLine));
+    painter.drawPolyline(QPolygonF{{0, 7200}, {3600, 0}, {7200, 7200}});
+    painter.fillRect(QRectF(0, 0, 720, 720), QColor(10, 20, 30));
+    // Moved and halved: the font's printed size halves too.
+    painter.translate(7200, 3600);
+    painter.scale(0.5, 0.5);
+    painter.setPen(QColor(0x00, 0x00, 0x80));
+    painter.setFont(ReportQFont(TReportFont{QStringLiteral("Arial"), 20, true}));
+    painter.drawText(QPointF(0, 0), QStringLiteral("P(X \u2264 A)"));
+  }
+  const auto& items = stream.Pages.at(0).items;
+  ASSERT_EQ(items.size(), 4u);
+  const TPageItem& triangle = items[0];
+  EXPECT_EQ(triangle.kind, TPageItem::Shape);
+  EXPECT_TRUE(triangle.closed);
+  EXPECT_EQ(triangle.points, (QPolygonF{{1, 2}, {2, 2}, {2, 2.5}}));
+  EXPECT_EQ(triangle.fill, QColor(Qt::blue));
+  EXPECT_TRUE(triangle.outline);
+  EXPECT_EQ(triangle.colour, QColor(Qt::red));
+  EXPECT_NEAR(triangle.pen, 0.01, Tolerance);
+  const TPageItem& line = items[1];
+  EXPECT_FALSE(line.closed);
+  EXPECT_FALSE(line.fill.isValid());
+  EXPECT_EQ(line.points, (QPolygonF{{1, 3}, {1.5, 2}, {2, 3}}));
+  EXPECT_EQ(line.penStyle, Qt::DashLine);
+  EXPECT_EQ(line.pen, 0);
+  const TPageItem& square = items[2];
+  EXPECT_TRUE(square.closed);
+  EXPECT_FALSE(square.outline);
+  EXPECT_EQ(square.fill, QColor(10, 20, 30));
+  EXPECT_EQ(square.points.boundingRect(), QRectF(1, 2, 0.1, 0.1));
+  const std::vector<TextRun> runs = TextRuns(stream, 1);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, QStringLiteral("P(X \u2264 A)"));
+  EXPECT_NEAR(runs[0].x, 2, Tolerance);
+  EXPECT_NEAR(runs[0].baseline, 2.5, Tolerance);
+  EXPECT_NEAR(runs[0].font.points, 10, Tolerance);
+  EXPECT_TRUE(runs[0].font.bold);
+  EXPECT_EQ(MetricTwinFamily(runs[0].font.face), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(items[3].colour, QColor(0x00, 0x00, 0x80));
+
+  // Played back, the shapes stand where they were drawn, in their colours.
+  const double ppi = 100;
+  QImage image(850, 1100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPage(painter, stream, 1, ppi);
+  painter.end();
+  EXPECT_EQ(image.pixel(180, 210) & 0xFFFFFF, 0x0000FFu);  // inside the triangle
+  EXPECT_EQ(image.pixel(120, 240) & 0xFFFFFF, 0xFFFFFFu);  // beside it
+  EXPECT_EQ(image.pixel(105, 205) & 0xFFFFFF, 0x0A141Eu);  // the square drawn last
+  EXPECT_EQ(qRed(image.pixel(200, 200)), 255);              // the red outline's corner
+
+  // Nothing more is recorded once the report is aborted.
+  report.AbortReport();
+  QPainter more(&device);
+  more.drawLine(QPointF(0, 0), QPointF(100, 100));
+  more.end();
+  EXPECT_EQ(stream.Pages.at(0).items.size(), 4u);
 }
 
 TEST(FilePrinter, PagesAndCopiesInPrintingOrder) {

@@ -1,0 +1,91 @@
+#include "plot/GraphFile.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "plot/GraphModel.h"
+
+namespace {
+
+constexpr double PixelsPerInch = 96;
+
+bool Paint(QPaintDevice& device, const QRectF& rect, const GraphModel& model, const GraphStyle& style) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  PaintGraph(painter, rect, model, style);
+  return painter.end();
+}
+
+}  // namespace
+
+GraphStyle DefaultFileGraphStyle() {
+  GraphStyle style;
+  style.font = QFont(QStringLiteral("Liberation Sans"));
+  style.font.setStyleHint(QFont::SansSerif);
+  style.font.setPointSizeF(9);
+  return style;
+}
+
+bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFileOptions& options, QString& error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
+    return false;
+  }
+  const int w = options.width, h = options.height;
+  bool painted = false;
+  switch (options.format) {
+    case GraphFileFormat::Png: {
+      const double scale = options.dpi / PixelsPerInch;
+      QImage image(static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale)),
+                   QImage::Format_ARGB32_Premultiplied);
+      if (image.isNull()) break;
+      // The fonts' points follow the resolution, and so the whole drawing.
+      const int dotsPerMeter = static_cast<int>(std::lround(options.dpi / 0.0254));
+      image.setDotsPerMeterX(dotsPerMeter);
+      image.setDotsPerMeterY(dotsPerMeter);
+      image.fill(options.style.background.alpha() > 0 ? options.style.background : QColor(Qt::transparent));
+      painted = Paint(image, QRectF(0, 0, image.width(), image.height()), model, options.style) &&
+                image.save(&file, "PNG");
+      break;
+    }
+    case GraphFileFormat::Svg: {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&file);
+      svg.setResolution(static_cast<int>(PixelsPerInch));
+      svg.setSize(QSize(w, h));
+      svg.setViewBox(QRect(0, 0, w, h));
+      svg.setTitle(QStringLiteral("Graph"));
+      svg.setDescription(model.description);
+      painted = Paint(svg, QRectF(0, 0, w, h), model, options.style);
+      break;
+    }
+    case GraphFileFormat::Pdf: {
+      constexpr int Resolution = 1200;
+      QPdfWriter pdf(&file);
+      pdf.setResolution(Resolution);
+      pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(w / PixelsPerInch, h / PixelsPerInch), QPageSize::Inch),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      pdf.setTitle(QStringLiteral("Graph"));
+      pdf.setCreator(QStringLiteral("Kyvo PDF Analysis"));
+      const double scale = Resolution / PixelsPerInch;
+      painted = Paint(pdf, QRectF(0, 0, w * scale, h * scale), model, options.style);
+      break;
+    }
+  }
+  if (!painted || file.error() != QFileDevice::NoError) {
+    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("drawing failed");
+    file.cancelWriting();
+    error = QStringLiteral("cannot write '%1': %2").arg(path, reason);
+    return false;
+  }
+  if (!file.commit()) {
+    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
