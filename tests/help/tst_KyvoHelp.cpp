@@ -329,18 +329,20 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   const auto row = [](const char* page, const char* question, const char* answer) {
     QTest::addRow("%s: %s", page, answer) << page << question << answer;
   };
-  row("tutorial.html", "--dist normal --range 5 --mean 500 --sd 4 --a 495 --b 505", "0.7887003");
-  row("tutorial.html", "--dist inverse-normal --range 3 --mean 100 --sd 15 --prob 0.05", "124.6781716");
+  row("tutorial.html", "--dist normal --range 5 --mean 500 --sd 4 --a 495 --b 505", "0.7887005");
+  row("tutorial.html", "--dist inverse-normal --range 3 --mean 100 --sd 15 --prob 0.05", "124.6728044");
   row("tutorial.html", "--dist binomial --range 4 --p 0.25 --n 20 --a 10", "0.0138644");
   row("tutorial.html", "--dist poisson --range 2 --lambda 4 --a 2", "0.2381033");
   row("tutorial.html", "--dist exponential --range 3 --mean 1000 --a 1500", "0.2231302");
   row("tutorial.html", "--dist student-t --range 5 --df 10 --a -2.228 --b 2.228", "0.9499882");
-  row("normal.html", "--dist normal --range 5 --mean 500 --sd 4 --a 495 --b 505", "0.7887003");
-  row("normal.html", "--dist normal --range 2 --mean 0 --sd 1 --a 1.96", "0.9750022");
-  row("inverse-normal.html", "--dist inverse-normal --range 2 --mean 100 --sd 15 --prob 0.95", "124.6781716");
-  row("inverse-normal.html", "--dist inverse-normal --range 1 --mean 0 --sd 1 --prob 0.975", "1.9603949");
-  row("fixed-end.html", "--dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.3 --fix A --a 0", "0.8414567");
-  row("fixed-end.html", "--dist inverse-normal --range 9 --mean 0 --sd 1 --prob 0.2 --fix B --b 1", "-1.7356761");
+  row("normal.html", "--dist normal --range 5 --mean 500 --sd 4 --a 495 --b 505", "0.7887005");
+  row("normal.html", "--dist normal --range 2 --mean 0 --sd 1 --a 1.96", "0.9750021");
+  row("normal.html", "--dist normal --range 2 --mean 0 --sd 1 --a 1.96 --classic", "0.9750022");
+  row("inverse-normal.html", "--dist inverse-normal --range 2 --mean 100 --sd 15 --prob 0.95", "124.6728044");
+  row("inverse-normal.html", "--dist inverse-normal --range 1 --mean 0 --sd 1 --prob 0.975", "1.9599640");
+  row("inverse-normal.html", "--dist inverse-normal --range 1 --mean 0 --sd 1 --prob 0.975 --classic", "1.9603949");
+  row("fixed-end.html", "--dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.3 --fix A --a 0", "0.8416212");
+  row("fixed-end.html", "--dist inverse-normal --range 9 --mean 0 --sd 1 --prob 0.2 --fix B --b 1", "-1.7352898");
   row("binomial.html", "--dist binomial --range 8 --p 0.5 --n 10 --a 3 --b 6", "0.7734375");
   row("binomial.html", "--dist binomial --range 4 --p 0.25 --n 20 --a 10", "0.0138644");
   row("binomial.html", "--dist binomial --range 1 --p 0.5 --n 10 --a 5", "0.3769531");
@@ -353,9 +355,16 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   row("student-t.html", "--dist student-t --range 5 --df 10 --a -2.228 --b 2.228", "0.9499882");
   row("student-t.html", "--dist student-t --range 2 --df 10 --a 2.228", "0.9749941");
   row("accuracy.html", "--dist normal --range 1 --mean 10 --sd 2 --a 13", "0.9331928");
-  row("accuracy.html", "--dist normal --range 1 --mean 10 --sd 2 --a 13 --decimals 10", "0.9331927713");
+  row("accuracy.html", "--dist normal --range 1 --mean 10 --sd 2 --a 13 --decimals 10", "0.9331927987");
   row("command-line.html", "--dist normal --range 1 --mean 10 --sd 2 --a 13", "0.9331928");
   row("command-line.html", "--dist poisson --range 2 --lambda 2 --a 2 --decimals 10", "0.6766764162");
+  // The worked examples of the chi-square, F and inverse t, chi-square and F.
+  row("chi-square.html", "--dist chi-square --range 4 --df 5 --a 10.4", "0.0646630");
+  row("chi-square.html", "--dist inverse-chi-square --range 4 --df 5 --prob 0.05", "11.0704977");
+  row("inverse-chi-square.html", "--dist inverse-chi-square --range 4 --df 5 --prob 0.05", "11.0704977");
+  row("f.html", "--dist f --range 4 --df1 2 --df2 18 --a 4.12", "0.0336340");
+  row("inverse-f.html", "--dist inverse-f --range 4 --df1 2 --df2 18 --prob 0.05", "3.5545571");
+  row("inverse-student-t.html", "--dist inverse-student-t --range 3 --df 11.73 --prob 0.025", "2.1843881");
 }
 
 void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers() {
