@@ -538,11 +538,17 @@ Examples:
   kyvopdf calc --dist binomial --range "A<=X<=B" --p 0.5 --n 10 --a 3 --b 6 --decimals 4
       0.7734
   kyvopdf calc --dist student-t --range XLeA --df 10 --a 2.228 --raw
-      9.74994114091444308767e-01
+      9.74994114091444308713e-01
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975
       1.9599640
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --classic
       1.9603949
+  kyvopdf calc --dist chi-square --range "X>=A" --df 5 --a 10.4
+      0.0646630
+  kyvopdf calc --dist inverse-f --range "X>=A" --df1 2 --df2 18 --prob 0.05
+      3.5545571
+  kyvopdf calc --dist inverse-student-t --range "X>A" --df 11.73 --prob 0.025
+      2.1843881
   kyvopdf table factorials 20
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3

@@ -141,6 +141,26 @@ TEST(CalcOptions, BadOptionsAreNamed) {
   }
 }
 
+// Every calc example of --help gives the answer printed under it.
+TEST(Help, ExamplesGiveTheAnswersShown) {
+  const std::string text = CommandLineHelp();
+  std::istringstream help(text.substr(text.find("\nExamples:")));
+  int examples = 0;
+  std::string line, answer;
+  while (std::getline(help, line)) {
+    const std::string prefix = "  kyvopdf calc ";
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    ASSERT_TRUE(std::getline(help, answer)) << line;
+    std::vector<std::string> args = Words(line.substr(prefix.size()));
+    args.insert(args.begin(), "calc");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(args, -1, out, err), ExitAnswered) << line << ": " << err.str();
+    EXPECT_EQ(out.str(), answer.substr(answer.find_first_not_of(' ')) + "\n") << line;
+    ++examples;
+  }
+  EXPECT_GT(examples, 0);
+}
+
 TEST(BatchLines, QuotesGroupWords) {
   EXPECT_EQ(Words("--range \"X < A or X >= B\"  --a 1"),
             (std::vector<std::string>{"--range", "X < A or X >= B", "--a", "1"}));
