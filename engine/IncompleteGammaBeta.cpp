@@ -96,31 +96,33 @@ bool IncompleteGamma::Tiny() const { return a_ < ExponentialIntegralBelow; }
 // ---------------------------------------------------------------------------
 // Incomplete beta function.
 //
-// With a and b small, Boost: I_x(a, b) or I_y(b, a), whichever has the
-// argument below one half, so that 1 - x is never formed.
-//
-// With both at least 1 and one of them above OwnTailsFrom, Boost's power
-// terms x^a y^b lose about max(a, b) units in the last place (1.6e-14 at
-// a = b = 5 10^7 for a tail of 1e-89, 8.7e-13 at a = 5, b = 5 10^7), and its
-// continued fraction needs some 2,000 steps at the centre. There:
+// Boost's power terms x^a y^b lose about max(a, b) units in the last place
+// (1.6e-14 at a = b = 5 10^7 for a tail of 1e-89, 8.7e-13 at a = 5,
+// b = 5 10^7), its continued fraction needs some 2,000 steps at the centre of
+// a wide distribution, and with a shape below one it takes 5 to 30
+// microseconds. So with both shapes at least 0.005 (nu of 0.01) the tails
+// are computed here:
 //
 // - the prefix x^a y^b / B(a, b) is C. Loader's saddle point form of a
 //   binomial probability ("Fast and Accurate Computation of Binomial
 //   Probabilities", 2000) with n = a + b: its deviance terms are
 //   -a log1pmx(d / a) - b log1pmx(-d / b), exact to a few units in the last
 //   place for a d known that well;
-// - the tail on d's side of the mean is the prefix times the continued
-//   fraction of Abramowitz and Stegun 26.5.8 (modified Lentz), which takes
-//   at most about 100 steps from two standard deviations of d outward;
+// - the tail is the prefix times the continued fraction of Abramowitz and
+//   Stegun 26.5.8 (modified Lentz) on the side where that converges, which
+//   takes at most about 100 steps from two standard deviations of d outward;
 // - within two standard deviations of a wide distribution (spread above 64)
 //   the tail is its value at two standard deviations plus the integral of the
-//   density from there, by 16-point Gauss-Legendre quadrature in d, where the
+//   density from there, by 12-point Gauss-Legendre quadrature in d, where the
 //   density is close to a Gaussian over two standard deviations (the rule's
-//   error is below 1e-25 there).
+//   error is below 1e-19 there).
+//
+// With a shape below 0.005, Boost: I_x(a, b) or I_y(b, a), whichever has the
+// argument below one half, so that 1 - x is never formed.
 // ---------------------------------------------------------------------------
 namespace {
 
-constexpr long double OwnTailsFrom = 0.5L;
+constexpr long double OwnTailsFrom = 0.005L;
 constexpr long double TinyShape = 1e-30L;
 constexpr long double QuadratureSpread = 64;
 constexpr long double LnSqrtTwoPi = 0.9189385332046727417803297364056176398614L;
@@ -180,17 +182,18 @@ long double BetaFraction(long double p, long double q, long double u, long doubl
   return h;
 }
 
-// 16-point Gauss-Legendre rule on [-1, 1]: the positive nodes and their
-// weights (computed with mpmath to 25 digits).
-constexpr long double GaussNodes[8][2] = {
-    {0.09501250983763744018531934L, 0.1894506104550684962853967L},
-    {0.2816035507792589132304605L, 0.1826034150449235888667637L},
-    {0.4580167776572273863424194L, 0.1691565193950025381893121L},
-    {0.6178762444026437484466718L, 0.1495959888165767320815017L},
-    {0.7554044083550030338951012L, 0.1246289712555338720524763L},
-    {0.8656312023878317438804679L, 0.09515851168249278480992511L},
-    {0.9445750230732325760779884L, 0.06225352393864789286284384L},
-    {0.9894009349916499325961542L, 0.02715245941175409485178057L},
+// 12-point Gauss-Legendre rule on [-1, 1]: the positive nodes and their
+// weights (computed with mpmath to 25 digits). Over two standard deviations
+// of a density close to a Gaussian its relative error is below 1e-19 (1e-20
+// for the Gaussian itself, 2e-19 with a skewness of 0.3, where a spread above
+// 64 keeps the skewness below 0.04).
+constexpr long double GaussNodes[6][2] = {
+    {0.1252334085114689154724414L, 0.2491470458134027850005624L},
+    {0.3678314989981801937526915L, 0.2334925365383548087608499L},
+    {0.5873179542866174472967024L, 0.2031674267230659217490645L},
+    {0.7699026741943046870368938L, 0.1600783285433462263346525L},
+    {0.9041172563704748566784659L, 0.1069393259953184309602547L},
+    {0.9815606342467192506905491L, 0.04717533638651182719461596L},
 };
 
 }  // namespace
@@ -270,13 +273,17 @@ long double IncompleteBeta::DensityIntegral(long double from, long double to) co
 
 // Within two standard deviations of the mean: the tail at two standard
 // deviations on d's side plus the density's integral from there to d.
+// The two reference tails are kept once computed: a quantile's Newton steps
+// and a range's two bounds ask for them again.
 Tails IncompleteBeta::Central(long double d) const {
   const long double reference = 2 * spread_;
   if (d <= 0) {
-    const long double lower = LowerByFraction(PointAt(-reference)) + DensityIntegral(-reference, d);
+    if (std::isnan(lowerAtReference_)) lowerAtReference_ = LowerByFraction(PointAt(-reference));
+    const long double lower = lowerAtReference_ + DensityIntegral(-reference, d);
     return {lower, 1 - lower};
   }
-  const long double upper = UpperByFraction(PointAt(reference)) + DensityIntegral(d, reference);
+  if (std::isnan(upperAtReference_)) upperAtReference_ = UpperByFraction(PointAt(reference));
+  const long double upper = upperAtReference_ + DensityIntegral(d, reference);
   return {1 - upper, upper};
 }
 
@@ -324,9 +331,11 @@ Tails IncompleteBeta::At(const BetaPoint& point) const {
   }
   if (ownTails_) {
     if (spread_ > QuadratureSpread && std::fabs(point.d) < 2 * spread_) return clamped(Central(point.d));
-    // With a and b at least 1 the tail on d's side of the mean is at most
-    // about 0.63, so the other one keeps its digits as 1 minus it.
-    if (point.d <= 0) {
+    // The continued fraction on the side where it converges: I_x(a, b) for
+    // x < (a + 1) / (a + b + 2), that is d < 1 - 2x, else I_y(b, a). That
+    // tail is the smaller one, or the other one is at least some 1e-3 with
+    // shapes of 0.005 or more, and keeps its digits as 1 minus it.
+    if (point.d < 1 - 2 * point.x) {
       const long double lower = LowerByFraction(point);
       return clamped({lower, 1 - lower});
     }

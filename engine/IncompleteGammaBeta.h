@@ -60,10 +60,10 @@ class IncompleteBeta {
   // Boost, and then the spread of d (its standard deviation).
   bool OwnTails() const { return ownTails_; }
   long double Spread() const { return spread_; }
+  long double LogBeta() const;  // ln B(a, b)
 
  private:
   long double LogPrefix(const BetaPoint& point) const;
-  long double LogBeta() const;  // ln B(a, b)
   long double LowerByFraction(const BetaPoint& point) const;
   long double UpperByFraction(const BetaPoint& point) const;
   long double DensityIntegral(long double from, long double to) const;
@@ -74,4 +74,8 @@ class IncompleteBeta {
   bool ownTails_ = false;
   long double spread_ = 0;    // sqrt(a b / (a + b))
   long double logScale_ = 0;  // ln of the prefix at the mean
+  // The tails at two standard deviations below and above the mean, for
+  // Central; NaN until first needed.
+  mutable long double lowerAtReference_ = NAN;
+  mutable long double upperAtReference_ = NAN;
 };

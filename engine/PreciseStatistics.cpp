@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <exception>
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/math/special_functions/beta.hpp>
@@ -120,21 +119,6 @@ BetaPoint StudentTPoint(long double nu, long double t) {
   return point;
 }
 
-// The start of a quantile search: nothing but a number to begin from.
-// Newton's method below converges from anywhere; a start near the quantile
-// saves steps.
-template <class Inverse>
-long double BoostStart(long double fallback, Inverse inverse) {
-  // At the edges of the extended range Boost's root finder may throw
-  // (whatever the policy) or give a NaN.
-  try {
-    const long double start = inverse();
-    return std::isnan(start) ? fallback : start;
-  } catch (const std::exception&) {
-    return fallback;
-  }
-}
-
 // Newton's method for the v > 0 at which a tail of a distribution takes a
 // value (0 < target <= 1/2), on ln tail against ln v: every tail of the t,
 // chi-square and F distributions behaves there like a power or an
@@ -219,7 +203,7 @@ long double PreciseStudentT::UpperQuantile(long double p) const {
                            std::log(boost::math::constants::root_pi<long double>());
   const long double power = std::exp((logC + (nu / 2 - 1) * std::log(nu) - std::log(p)) / nu);
   long double start = power > expansion && power > 3 * std::sqrt(nu) ? power : expansion;
-  if (!(start > 0) || !std::isfinite(start)) start = 1;
+  if (std::isnan(start)) start = 1;  // an infinite start is taken as the largest value
   return RefinedQuantile(start, p, true, [&](long double t) { return Tail(t); },
                          [&](long double t) { return beta_.Prefix(StudentTPoint(nu_, t)); });
 }
@@ -256,14 +240,16 @@ long double PreciseChiSquare::Quantile(bool upper, long double p) const {
   } else {
     const long double z = StandardNormalUpperQuantile(p), root = 1 / (3 * std::sqrt(a));
     const long double base = 1 - root * root + (upper ? z : -z) * root;
-    if (base > 0.25L) {
+    // Far out in the upper tail (x well above a) the leading term of Q.
+    const long double large = upper ? -std::log(p) - boost::math::lgamma(a, policy) : 0;
+    if (upper && large > a + 4 * std::sqrt(a) + 4) {
+      start = large + (a - 1) * std::log(large);
+    } else if (base > 0.25L) {
       start = a * base * base * base;
     } else if (!upper) {
       start = std::exp((std::log(p) + boost::math::lgamma(a + 1, policy)) / a);
     } else {
-      const long double large = -std::log(p) - boost::math::lgamma(a, policy);
-      start = large > 1 ? large + (a - 1) * std::log(large)
-                        : std::exp((std::log1p(-p) + boost::math::lgamma(a + 1, policy)) / a);
+      start = std::exp((std::log1p(-p) + boost::math::lgamma(a + 1, policy)) / a);
     }
     if (!(start > 0)) return 0;  // below the smallest extended value
   }
@@ -284,8 +270,9 @@ long double PreciseChiSquare::Quantile(bool upper, long double p) const {
 // approximation of d with the beta distribution's skewness; otherwise from
 // Paulson's approximation (Abramowitz and Stegun 26.6.15), or, in a tail
 // too far out for it, from the leading term of the tail, I_x(a, b) ~
-// x^a / (a B(a, b)) as x -> 0 (and the same for I_y(b, a)); with a or b
-// below one half from Boost's inverse.
+// x^a / (a B(a, b)) as x -> 0 (and the same for I_y(b, a)). (Boost's
+// inverse of I takes 10 to 300 microseconds and throws at the edges of the
+// extended range.)
 // ---------------------------------------------------------------------------
 namespace {
 
@@ -344,22 +331,15 @@ long double PreciseFisherF::Quantile(bool upper, long double p) const {
     const long double z = (upper ? 1 : -1) * StandardNormalUpperQuantile(p);
     const long double d = std::clamp(spread * (z + skewness * (z * z - 1) / 6), -a_ / 2, b_ / 2);
     start = b_ / a_ * ((a_ + d) / (b_ - d));
-  } else if (beta_.OwnTails()) {
+  } else {
     start = PaulsonStart(upper, p);
     if (!(start > 0) || !std::isfinite(start)) {
-      const long double logBeta = boost::math::lgamma(a_, policy) + boost::math::lgamma(b_, policy) -
-                                  boost::math::lgamma(a_ + b_, policy);
-      const long double logRatio = std::log(b_ / a_), logP = std::log(p);
+      const long double logBeta = beta_.LogBeta();
+      const long double logRatio = std::log(b_) - std::log(a_), logP = std::log(p);
       start = std::exp(upper ? logRatio - (logP + std::log(b_) + logBeta) / b_
                              : logRatio + (logP + std::log(a_) + logBeta) / a_);
+      if (std::isnan(start)) start = 1;
     }
-  } else {
-    start = BoostStart(1, [&] {
-      long double x = 0, y = 0;
-      if (upper) y = boost::math::ibeta_inv(b_, a_, p, &x, policy);
-      else x = boost::math::ibeta_inv(a_, b_, p, &y, policy);
-      return b_ / a_ * (x / y);
-    });
   }
   return RefinedQuantile(
       start, p, upper, [&](long double f) { return upper ? At(f).above : At(f).below; },

@@ -12,9 +12,10 @@
 // - Bounds of the discrete distributions are widened to 64 bits before A + 1
 //   or B - 1 is formed, so there is no integer overflow.
 //
-// - Every quantile starts from Boost's inverse (or, where that is slow, from
-//   a normal approximation) and is refined by Newton steps on the tail
-//   itself, so it inverts the tail to its last digits.
+// - Every quantile of the t, chi-square and F starts from an approximation
+//   and is refined by Newton steps on the tail itself, so it inverts the
+//   tail to its last digits; the normal's from Boost's inverse of erfc and
+//   one Halley step.
 //
 // The classes expect parameters the question evaluation has accepted: all
 // numbers finite, a standard deviation, exponential mean or degrees of
@@ -259,7 +260,13 @@ PreciseBoundResult PreciseInverseBound(int range, int fixType, const Distributio
     end = d.UpperQuantile(p);
   } else {
     if (fixType != FixA && fixType != FixB) return PreciseBoundResult::NothingComputed;
-    const long double below = d.Below(given), above = d.Above(given);
+    long double below = 0, above = 0;
+    if constexpr (GivesBothTails<Distribution>) {
+      const Tails tails = d.At(given);
+      below = tails.below, above = tails.above;
+    } else {
+      below = d.Below(given), above = d.Above(given);
+    }
     const bool findB = fixType == FixA;
     if (IsBetweenRange(range)) {
       const long double sameSide = (findB ? below : above) + p;
