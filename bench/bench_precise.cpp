@@ -1,11 +1,15 @@
 // The precise algorithms at their heaviest parameters (n = 10^6, nu = 10^7,
-// lambda = 10^5), and 800 mixed precise questions answered in one go as a
-// batch would answer them.
+// lambda = 10^5), 800 mixed precise questions of the six classic kinds
+// answered in one go as a batch would answer them, and the chi-square, F,
+// fractional t and the inverse t, chi-square and F: single questions at their
+// heaviest, and 1000 mixed ones.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "engine/Question.h"
 
 namespace {
+
+const auto F = FieldValue::Float;
 
 // --- The functions -------------------------------------------------------------
 
@@ -83,7 +89,7 @@ std::vector<Question> MixedQuestions(int count) {
   std::vector<Question> questions;
   for (int i = 0; i < count; ++i) {
     Question q;
-    q.distribution = i % DistributionKindCount;
+    q.distribution = i % (StudentT + 1);  // the six kinds with classic algorithms
     q.range = whole(0, RangeTypeCount - 1);
     q.fixType = whole(FixA, FixB);
     const double spread = uniform(-12, 12);
@@ -141,6 +147,124 @@ void BM_Mixed800Questions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Mixed800Questions)->Unit(benchmark::kMillisecond);
+
+// --- The chi-square, F and inverse kinds ------------------------------------------
+
+// One question each, whole (checks, distribution, range or quantile): the
+// ordinary ones and the heaviest parameters and tails.
+struct NamedQuestion {
+  const char* name;
+  Question question;
+};
+const NamedQuestion NewKindQuestions[] = {
+    {"chi-square nu 3 tail", {ChiSquare, XGtA, FixA, F(3), F(0), F(7.815L), F(0)}},
+    {"chi-square nu 1e8 far tail", {ChiSquare, XGtA, FixA, F(1e8L), F(0), F(100524171.5L), F(0)}},
+    {"chi-square nu 0.01 between", {ChiSquare, ALtXLtB, FixA, F(0.01L), F(0), F(1e-200L), F(1e-100L)}},
+    {"F 5 10 tail", {FisherF, XGtA, FixA, F(5), F(10), F(3.33L), F(0)}},
+    {"F 1e8 1e8 between centre", {FisherF, ALtXLtB, FixA, F(1e8L), F(1e8L), F(0.9999L), F(1.0001L)}},
+    {"F 1e8 1e8 far tail", {FisherF, XGtA, FixA, F(1e8L), F(1e8L), F(1.0075L), F(0)}},
+    {"F 10 1e8 tail", {FisherF, XGtA, FixA, F(10), F(1e8L), F(3), F(0)}},
+    {"F 0.01 3 lower", {FisherF, XLtA, FixA, F(0.01L), F(3), F(1e-50L), F(0)}},
+    {"t nu 9.63", {StudentT, XGtA, FixA, F(9.63L), F(0), F(2.2L), F(0)}},
+    {"t nu 123456789.25 far tail", {StudentT, XGtA, FixA, F(123456789.25L), F(0), F(37), F(0)}},
+    {"inverse t 9.63 0.025", {InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(0.025L), F(0)}},
+    {"inverse t 9.63 1e-300", {InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(1e-300L), F(0)}},
+    {"inverse t 1e8 0.025", {InverseStudentT, XGtA, FixA, F(1e8L), F(0), F(0.025L), F(0)}},
+    {"inverse t 0.5 Fix B", {InverseStudentT, ALtXLeB, FixB, F(0.5L), F(0), F(0.3L), F(1)}},
+    {"inverse chi-square 3 0.05", {InverseChiSquare, XGtA, FixA, F(3), F(0), F(0.05L), F(0)}},
+    {"inverse chi-square 3 lower 1e-300", {InverseChiSquare, XLtA, FixA, F(3), F(0), F(1e-300L), F(0)}},
+    {"inverse chi-square 9999 1e-300", {InverseChiSquare, XGtA, FixA, F(9999), F(0), F(1e-300L), F(0)}},
+    {"inverse chi-square 1e8 1e-300", {InverseChiSquare, XGtA, FixA, F(1e8L), F(0), F(1e-300L), F(0)}},
+    {"inverse chi-square 0.1 0.3", {InverseChiSquare, XGtA, FixA, F(0.1L), F(0), F(0.3L), F(0)}},
+    {"inverse F 3 16 0.05", {InverseFisherF, XGtA, FixA, F(3), F(16), F(0.05L), F(0)}},
+    {"inverse F 3 16 1e-300", {InverseFisherF, XGtA, FixA, F(3), F(16), F(1e-300L), F(0)}},
+    {"inverse F 1e8 1e8 0.3", {InverseFisherF, XGtA, FixA, F(1e8L), F(1e8L), F(0.3L), F(0)}},
+    {"inverse F 1e8 1e8 1e-300", {InverseFisherF, XGtA, FixA, F(1e8L), F(1e8L), F(1e-300L), F(0)}},
+    {"inverse F 1e4 1e4 0.3", {InverseFisherF, XGtA, FixA, F(1e4L), F(1e4L), F(0.3L), F(0)}},
+    {"inverse F 10 1e8 0.05", {InverseFisherF, XGtA, FixA, F(10), F(1e8L), F(0.05L), F(0)}},
+    {"inverse F 1e8 10 1e-100", {InverseFisherF, XGtA, FixA, F(1e8L), F(10), F(1e-100L), F(0)}},
+    {"inverse F 0.01 3 lower", {InverseFisherF, XLtA, FixA, F(0.01L), F(3), F(0.3L), F(0)}},
+    {"inverse F 3 0.01 0.5", {InverseFisherF, XGtA, FixA, F(3), F(0.01L), F(0.5L), F(0)}},
+    {"inverse F 2.5 7.3 Fix A", {InverseFisherF, ALtXLtB, FixA, F(2.5L), F(7.3L), F(0.3L), F(0.5L)}},
+};
+
+void BM_NewKindQuestion(benchmark::State& state, Question question) {
+  for (auto _ : state) benchmark::DoNotOptimize(EvaluateQuestion(question));
+}
+
+// 1000 questions of the five new kinds and the fractional t: every range
+// type, degrees of freedom from 0.01 to 10^8, bounds from the middle to far
+// out in the tails, probabilities from 1e-300 to 1.
+std::vector<Question> NewKindMix(int count) {
+  std::mt19937 random(2026);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const int kinds[] = {StudentT, ChiSquare, FisherF, InverseStudentT, InverseChiSquare, InverseFisherF};
+  std::vector<Question> questions;
+  for (int i = 0; i < count; ++i) {
+    Question q;
+    q.distribution = kinds[i % 6];
+    q.range = std::uniform_int_distribution<int>(0, RangeTypeCount - 1)(random);
+    q.fixType = std::uniform_int_distribution<int>(FixA, FixB)(random);
+    const double nu1 = std::pow(10.0, uniform(-2, 8)), nu2 = std::pow(10.0, uniform(-2, 8));
+    const double spread = uniform(-12, 12), width = uniform(0, 4);
+    q.mean = F(nu1);
+    q.sdev = F(nu2);
+    const auto wilsonHilferty = [&](double s) {
+      const double h = 2 / (9 * nu1), base = 1 - h + s * std::sqrt(h);
+      return base > 0.05 ? nu1 * base * base * base : nu1 * std::pow(10.0, -uniform(0, 10));
+    };
+    const auto fisher = [&](double s) { return std::exp(std::clamp(s * std::sqrt(2 / nu1 + 2 / nu2), -700.0, 700.0)); };
+    switch (q.distribution) {
+      case StudentT: q.a = F(spread); q.b = F(spread + width); break;
+      case ChiSquare: q.a = F(wilsonHilferty(spread)); q.b = F(wilsonHilferty(spread + width)); break;
+      case FisherF: q.a = F(fisher(spread)); q.b = F(fisher(spread + width)); break;
+      default:
+        q.a = F(std::pow(10.0, uniform(-300, -0.01)));
+        q.b = F(q.distribution == InverseStudentT ? uniform(-3, 3) : q.distribution == InverseChiSquare
+                                                                         ? wilsonHilferty(uniform(-3, 3))
+                                                                         : fisher(uniform(-3, 3)));
+        break;
+    }
+    questions.push_back(q);
+  }
+  return questions;
+}
+
+void BM_Mixed1000NewKindQuestions(benchmark::State& state) {
+  const std::vector<Question> questions = NewKindMix(1000);
+  for (auto _ : state) {
+    long double total = 0;
+    for (const Question& q : questions) total += EvaluateQuestion(q).value;
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_Mixed1000NewKindQuestions)->Unit(benchmark::kMillisecond);
+
+// The slowest single question of the mix.
+void BM_SlowestOfTheNewKindMix(benchmark::State& state) {
+  const std::vector<Question> questions = NewKindMix(1000);
+  Question slowest;
+  double slowestTime = 0;
+  for (const Question& q : questions) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < 20; ++k) benchmark::DoNotOptimize(EvaluateQuestion(q));
+    const double time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (time > slowestTime) slowestTime = time, slowest = q;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(EvaluateQuestion(slowest));
+  state.SetLabel("kind " + std::to_string(slowest.distribution) + " range " + std::to_string(slowest.range) +
+                 " nu " + std::to_string(static_cast<double>(slowest.mean.asFloat)) + "/" +
+                 std::to_string(static_cast<double>(slowest.sdev.asFloat)) + " A " +
+                 std::to_string(static_cast<double>(slowest.a.asFloat)));
+}
+BENCHMARK(BM_SlowestOfTheNewKindMix)->Unit(benchmark::kMicrosecond);
+
+const bool NewKindQuestionsRegistered = [] {
+  for (const NamedQuestion& q : NewKindQuestions)
+    benchmark::RegisterBenchmark((std::string("BM_NewKindQuestion/") + q.name).c_str(), BM_NewKindQuestion, q.question)
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
 

@@ -13,8 +13,10 @@
 namespace {
 
 const char* const DistributionCaptions[DistributionKindCount] = {
-    "Normal Distribution",  "Inverse Normal Distribution", "Binomial Distribution",
-    "Poisson Distribution", "Exponential Distribution",    "Student T Distribution",
+    "Normal Distribution",          "Inverse Normal Distribution",     "Binomial Distribution",
+    "Poisson Distribution",         "Exponential Distribution",        "Student T Distribution",
+    "Chi-Square Distribution",      "F Distribution",                  "Inverse Student T Distribution",
+    "Inverse Chi-Square Distribution", "Inverse F Distribution",
 };
 
 // The signs and Greek letters of the report, in the body's own font.
@@ -23,15 +25,16 @@ const QString GE = QStringLiteral("\u2265");
 const QString Mu = QStringLiteral("\u03BC");
 const QString Sigma = QStringLiteral("\u03C3");
 
-// Which fields the window reads as whole numbers, by distribution kind.
+// Which fields the window reads as whole numbers, by distribution kind: the
+// degrees of freedom of Student t only for the classic algorithm.
 struct WholeFields {
   bool mean, sdev, bounds;
 };
-WholeFields WholeFieldsOf(int kind) {
+WholeFields WholeFieldsOf(int kind, bool classic) {
   switch (kind) {
     case Binomial: return {false, true, true};
     case Poisson: return {false, false, true};
-    case StudentT: return {true, false, false};
+    case StudentT: return {classic, false, false};
     default: return {false, false, false};
   }
 }
@@ -63,7 +66,7 @@ QString RangeReportCaption(int range) {
 }
 
 AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals) {
-  const WholeFields whole = WholeFieldsOf(question.distribution);
+  const WholeFields whole = WholeFieldsOf(question.distribution, question.classic);
   const auto text = [decimals](const FieldValue& field, bool integer) {
     return integer ? IntToText(field.asInteger) : FloatToFixedText(field.asFloat, decimals);
   };
@@ -77,7 +80,7 @@ AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation&
   data.a = text(question.a, whole.bounds);
   data.b = text(question.b, whole.bounds);
   if (evaluation.outcome == Evaluation::Outcome::Answered) data.answer = FloatToFixedText(evaluation.value, decimals);
-  data.classic = question.classic;
+  data.classic = evaluation.classic;
   return data;
 }
 
@@ -119,7 +122,7 @@ void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data, const 
   report.PrintLn(QStringLiteral("Range: ") + RangeReportCaption(data.range));
   report.NewLine();
 
-  const bool inverse = data.distribution == InverseNormal;
+  const bool inverse = IsInverseKind(data.distribution);
   switch (data.distribution) {
     case Normal:
     case InverseNormal:
@@ -135,7 +138,15 @@ void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data, const 
                      data.mean);
       break;
     case Exponential: report.PrintLn(QStringLiteral("Mean (") + Mu + QStringLiteral("): ") + data.mean); break;
-    case StudentT: report.PrintLn(QStringLiteral("Degrees of Freedom: ") + data.mean); break;
+    case StudentT:
+    case ChiSquare:
+    case InverseStudentT:
+    case InverseChiSquare: report.PrintLn(QStringLiteral("Degrees of Freedom: ") + data.mean); break;
+    case FisherF:
+    case InverseFisherF:
+      report.PrintLn(QStringLiteral("Numerator DF (\u03BD\u2081): ") + data.mean);
+      report.PrintLn(QStringLiteral("Denominator DF (\u03BD\u2082): ") + data.sdev);
+      break;
     default: break;
   }
 

@@ -17,10 +17,10 @@ struct AnswerReportData {
   QString distributionText;  // the text shown in the distribution list
   int distribution = Normal;  // DistributionKind
   int range = XEqA;           // RangeType
-  int fixType = FixA;         // inverse normal with two bounds only
+  int fixType = FixA;         // inverse kinds with two bounds only
   // The texts of the fields Mean, SDev, A, B and Answer.
   QString mean, sdev, a, b, answer;
-  bool classic = false;  // answered with the classic algorithms
+  bool classic = false;  // a classic algorithm answered
   bool operator==(const AnswerReportData&) const = default;
 };
 
@@ -36,7 +36,8 @@ QString RangeReportCaption(int range);
 
 // The fields' texts as the window shows them after Calculate with the given
 // decimals: whole-number fields as integers, the others with the decimals;
-// the answer empty when there is none.
+// the answer empty when there is none; classic when a classic algorithm
+// answered.
 AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals);
 
 // The graph under the answer: the question as it was answered, and the

@@ -60,7 +60,8 @@ QList<QImage> CreatePDFBitmaps();
 QImage CreatePDFBitmap(int index);
 
 // The picture for a distribution kind (0 Normal, 1 InverseNormal, 2 Binomial,
-// 3 Poisson, 4 Exponential, 5 StudentT) and a range type (0 .. 12): the bar
-// chart of the range for the two discrete distributions, else the continuous
-// picture of the range's shape. -1 for a kind or range out of range.
+// 3 Poisson, 4 Exponential, 5 StudentT, 6 to 10 ChiSquare, FisherF and the
+// inverse t, chi-square and F) and a range type (0 .. 12): the bar chart of
+// the range for the two discrete distributions, else the continuous picture
+// of the range's shape. -1 for a kind or range out of range.
 int PDFBitmapIndex(int distribution, int range);

@@ -458,6 +458,6 @@ AnswerReportData TPDFMainForm::AnswerReportDataShown() const {
   data.a = A->text();
   data.b = B->text();
   data.answer = Answer->text();
-  data.classic = ClassicItem->isChecked();
+  data.classic = ClassicItem->isChecked() && HasClassicAlgorithm(data.distribution);
   return data;
 }

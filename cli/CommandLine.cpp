@@ -85,16 +85,16 @@ std::optional<std::int32_t> ParseInteger(const std::string& text) {
 
 // --- Names --------------------------------------------------------------------
 
+// The --dist names, by distribution kind.
+const char* const DistributionNames[DistributionKindCount] = {
+    "normal",     "inverse-normal", "binomial",          "poisson",            "exponential", "student-t",
+    "chi-square", "f",              "inverse-student-t", "inverse-chi-square", "inverse-f"};
+
 std::optional<int> ParseDistribution(const std::string& text) {
-  static const std::map<std::string, int> names = {
-      {"normal", Normal},           {"inverse-normal", InverseNormal}, {"binomial", Binomial},
-      {"poisson", Poisson},         {"exponential", Exponential},      {"student-t", StudentT},
-      {"0", Normal},                {"1", InverseNormal},              {"2", Binomial},
-      {"3", Poisson},               {"4", Exponential},                {"5", StudentT},
-  };
-  const auto it = names.find(Lower(text));
-  if (it == names.end()) return std::nullopt;
-  return it->second;
+  const std::string name = Lower(text);
+  for (int kind = 0; kind < DistributionKindCount; ++kind)
+    if (name == DistributionNames[kind] || name == std::to_string(kind)) return kind;
+  return std::nullopt;
 }
 
 const char* const RangeNames[RangeTypeCount] = {"XEqA",       "XLtA",       "XLeA",       "XGtA",      "XGeA",
@@ -130,16 +130,13 @@ struct OptionSpec {
   const char* name;
   bool takesValue;
 };
-const OptionSpec KnownOptions[] = {{"dist", true}, {"range", true}, {"mean", true},   {"sd", true},
-                                   {"a", true},    {"b", true},     {"prob", true},   {"fix", true},
-                                   {"p", true},    {"n", true},     {"lambda", true}, {"df", true},
-                                   {"decimals", true}, {"raw", false}, {"precise", false},
-                                   {"classic", false}};
+const OptionSpec KnownOptions[] = {{"dist", true},     {"range", true}, {"mean", true},    {"sd", true},
+                                   {"a", true},        {"b", true},     {"prob", true},    {"fix", true},
+                                   {"p", true},        {"n", true},     {"lambda", true},  {"df", true},
+                                   {"df1", true},      {"df2", true},   {"decimals", true}, {"raw", false},
+                                   {"precise", false}, {"classic", false}};
 
-const char* DistributionName(int kind) {
-  static const char* const names[] = {"normal", "inverse-normal", "binomial", "poisson", "exponential", "student-t"};
-  return names[kind];
-}
+const char* DistributionName(int kind) { return DistributionNames[kind]; }
 
 }  // namespace
 
@@ -226,23 +223,34 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     return true;
   };
 
+  // An inverse question: the probability, and for ranges 5 to 12 the fixed
+  // end with the end it names.
+  const auto probabilityAndEnd = [&] {
+    if (!real("prob", q.a)) return false;
+    if (!twoBounds) return true;
+    const auto fix = take("fix");
+    if (!fix) return message = "missing option --fix (A or B) for a range with two bounds", false;
+    if (Lower(*fix) == "a") return q.fixType = FixA, real("a", q.b);
+    if (Lower(*fix) == "b") return q.fixType = FixB, real("b", q.b);
+    return message = "invalid value " + Quoted(*fix) + " for --fix (A or B)", false;
+  };
+  // The classic Student t reads whole degrees of freedom; every precise
+  // distribution takes them as decimals.
+  const bool classic = values.count("classic") > 0;
+
   bool ok = false;
   switch (*kind) {
     case Normal: ok = real("mean", q.mean) && real("sd", q.sdev) && bounds(false); break;
-    case InverseNormal:
-      ok = real("mean", q.mean) && real("sd", q.sdev) && real("prob", q.a);
-      if (ok && twoBounds) {
-        const auto fix = take("fix");
-        if (!fix) return message = "missing option --fix (A or B) for a range with two bounds", false;
-        if (Lower(*fix) == "a") q.fixType = FixA, ok = real("a", q.b);
-        else if (Lower(*fix) == "b") q.fixType = FixB, ok = real("b", q.b);
-        else return message = "invalid value " + Quoted(*fix) + " for --fix (A or B)", false;
-      }
-      break;
+    case InverseNormal: ok = real("mean", q.mean) && real("sd", q.sdev) && probabilityAndEnd(); break;
     case Binomial: ok = real("p", q.mean) && whole("n", q.sdev) && bounds(true); break;
     case Poisson: ok = real("lambda", q.mean) && bounds(true); break;
     case Exponential: ok = real("mean", q.mean) && bounds(false); break;
-    case StudentT: ok = whole("df", q.mean) && bounds(false); break;
+    case StudentT: ok = (classic ? whole("df", q.mean) : real("df", q.mean)) && bounds(false); break;
+    case ChiSquare: ok = real("df", q.mean) && bounds(false); break;
+    case FisherF: ok = real("df1", q.mean) && real("df2", q.sdev) && bounds(false); break;
+    case InverseStudentT:
+    case InverseChiSquare: ok = real("df", q.mean) && probabilityAndEnd(); break;
+    case InverseFisherF: ok = real("df1", q.mean) && real("df2", q.sdev) && probabilityAndEnd(); break;
   }
   if (!ok) return false;
 
@@ -264,7 +272,7 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
       message = "option --" + name + " is only used with ranges 5 to 12";
     else
       message = "option --" + name + " is not used by " + DistributionName(*kind) +
-                (*kind == InverseNormal && (name == "a" || name == "b") ? " with this --fix" : "");
+                (IsInverseKind(*kind) && twoBounds && (name == "a" || name == "b") ? " with this --fix" : "");
     return false;
   }
   return true;
@@ -464,7 +472,8 @@ std::string CommandLineHelp() {
   kyvopdf plot CALC-OPTIONS (--svg FILE | --png FILE | --pdf FILE) [--size WxH] [--dpi N]
   kyvopdf --version | --help
 
-DIST: normal, inverse-normal, binomial, poisson, exponential, student-t (or 0 to 5).
+DIST: normal, inverse-normal, binomial, poisson, exponential, student-t,
+  chi-square, f, inverse-student-t, inverse-chi-square, inverse-f (or 0 to 10).
 RANGE: 0 to 12, a name (XLeA), or the written form ("X<=A", "A<X<=B",
   "X<A or X>=B"; the signs <= and >= may also be written as the symbols).
      0 X=A       1 X<A       2 X<=A      3 X>A       4 X>=A
@@ -477,18 +486,25 @@ PARAMETERS (--b only for ranges 5 to 12):
   binomial        --p P --n N --a A [--b B]       (N, A, B whole numbers)
   poisson         --lambda L --a A [--b B]        (A, B whole numbers)
   exponential     --mean M --a A [--b B]
-  student-t       --df DF --a A [--b B]           (DF a whole number)
+  student-t       --df DF --a A [--b B]           (DF a whole number with --classic)
+  chi-square      --df DF --a A [--b B]
+  f               --df1 DF1 --df2 DF2 --a A [--b B]
+  inverse-student-t, inverse-chi-square
+                  --df DF --prob P, and --fix as for inverse-normal
+  inverse-f       --df1 DF1 --df2 DF2 --prob P, and --fix as for inverse-normal
+  Degrees of freedom may be decimals (9.63).
 Numbers use '.' as the decimal point. The answer is printed with D decimals
 (0 to 10, default 7); --raw prints the value with 21 significant digits.
 The precise algorithms answer: every digit shown is right, also far out in
 the tails, and there are no overflow limits (any n, lambda and degrees of
 freedom). They refuse meaningless input instead of answering 0: a standard
-deviation or exponential mean of 0 or below, degrees of freedom below 1, n or
-lambda below 0, a probability outside (0, 1) for the inverse normal, or an
-inverse normal question that no bound answers. --classic answers with the
-classic algorithms instead, to reproduce the digits of old printed tables and
-reports, with their conventions and errors. --precise is accepted and changes
-nothing.
+deviation or exponential mean of 0 or below, degrees of freedom of 0 or
+below, n or lambda below 0, a probability outside (0, 1) for an inverse
+kind, or an inverse question that no bound answers. --classic answers with
+the classic algorithms instead, to reproduce the digits of old printed
+tables and reports, with their conventions and errors; chi-square, f and
+the inverse t, chi-square and f have none and answer precisely. --precise
+is accepted and changes nothing.
 
 A table prints N + 1 lines "i|value" for N from 0 to 1547.
 
@@ -539,6 +555,12 @@ Examples:
       1.9599640
   kyvopdf calc --dist inverse-normal --range "X<=A" --mean 0 --sd 1 --prob 0.975 --classic
       1.9603949
+  kyvopdf calc --dist chi-square --range "X>=A" --df 5 --a 10.4
+      0.0646630
+  kyvopdf calc --dist inverse-f --range "X>=A" --df1 2 --df2 18 --prob 0.05
+      3.5545571
+  kyvopdf calc --dist inverse-student-t --range "X>A" --df 11.73 --prob 0.025
+      2.1843881
   kyvopdf table factorials 20
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3

@@ -28,17 +28,12 @@ bool AllFinite(std::initializer_list<long double> values) {
   return true;
 }
 
-// The bounds a continuous question reads: A, and B for range types 5 to 12.
+// The bounds a continuous question reads: A, and B for range types 5 to 12
+// (for an inverse question the probability and the given end).
 bool BoundsFinite(const Question& q) { return AllFinite({q.a.asFloat, UsesBoundB(q.range) ? q.b.asFloat : 0}); }
 
-Evaluation InverseNormalAnswer(const Question& q) {
-  const long double mean = q.mean.asFloat, sd = q.sdev.asFloat, p = q.a.asFloat;
-  const bool usesGiven = UsesBoundB(q.range);
-  if (!AllFinite({mean, sd, p, usesGiven ? q.b.asFloat : 0})) return Rejected(NotFiniteRejection);
-  if (!(sd > 0)) return Rejected(StdDevRejection);
-  if (!(p > 0 && p < 1)) return Rejected(ProbabilityRejection);
-  long double bound = 0;
-  switch (PreciseInverseNormalBound(q.range, q.fixType, PreciseNormal(mean, sd), p, q.b.asFloat, bound)) {
+Evaluation BoundAnswer(PreciseBoundResult result, long double bound) {
+  switch (result) {
     case PreciseBoundResult::Found: return Answered(bound);
     case PreciseBoundResult::NoBound: return Rejected(NoBoundRejection);
     case PreciseBoundResult::OutOfRange: return Rejected(BoundOutOfRangeRejection);
@@ -47,16 +42,46 @@ Evaluation InverseNormalAnswer(const Question& q) {
   return Evaluation{};
 }
 
+// An inverse question: the parameters (checked by accept, which gives a
+// rejection or nullptr), then the probability in field A and, for ranges 5
+// to 12, the given end in field B.
+template <class Accept, class MakeDistribution>
+Evaluation InverseAnswer(const Question& q, std::initializer_list<long double> parameters, Accept accept,
+                         MakeDistribution make) {
+  const long double p = q.a.asFloat;
+  if (!AllFinite(parameters) || !BoundsFinite(q)) return Rejected(NotFiniteRejection);
+  if (const char* rejection = accept()) return Rejected(rejection);
+  if (!(p > 0 && p < 1)) return Rejected(ProbabilityRejection);
+  long double bound = 0;
+  const PreciseBoundResult result = PreciseInverseBound(q.range, q.fixType, make(), p, q.b.asFloat, bound);
+  return BoundAnswer(result, bound);
+}
+
+// A question on the probability of a range of a continuous distribution.
+template <class Accept, class MakeDistribution>
+Evaluation RangeAnswer(const Question& q, std::initializer_list<long double> parameters, Accept accept,
+                       MakeDistribution make) {
+  if (!AllFinite(parameters) || !BoundsFinite(q)) return Rejected(NotFiniteRejection);
+  if (const char* rejection = accept()) return Rejected(rejection);
+  return Answered(PreciseContinuousRangeProbability(q.range, q.a.asFloat, q.b.asFloat, make()));
+}
+
 Evaluation Evaluate(const Question& q) {
   if (!IsDistributionKind(q.distribution) || !IsRangeType(q.range)) return Evaluation{};
+  const long double mean = q.mean.asFloat, sd = q.sdev.asFloat;
+  // The degrees of freedom of the t, chi-square and F: nu (nu1) in the first
+  // field, nu2 of the F in the second.
+  const long double nu = q.mean.asFloat, nu2 = q.sdev.asFloat;
+  const auto positiveSd = [&]() -> const char* { return sd > 0 ? nullptr : StdDevRejection; };
+  const auto positiveNu = [&]() -> const char* { return nu > 0 ? nullptr : DegreesOfFreedomRejection; };
+  const auto positiveNus = [&]() -> const char* { return nu > 0 && nu2 > 0 ? nullptr : TwoDegreesOfFreedomRejection; };
+  const auto normal = [&] { return PreciseNormal(mean, sd); };
+  const auto studentT = [&] { return PreciseStudentT(nu); };
+  const auto chiSquare = [&] { return PreciseChiSquare(nu); };
+  const auto fisherF = [&] { return PreciseFisherF(nu, nu2); };
   switch (q.distribution) {
-    case Normal: {
-      const long double mean = q.mean.asFloat, sd = q.sdev.asFloat;
-      if (!AllFinite({mean, sd}) || !BoundsFinite(q)) return Rejected(NotFiniteRejection);
-      if (!(sd > 0)) return Rejected(StdDevRejection);
-      return Answered(PreciseContinuousRangeProbability(q.range, q.a.asFloat, q.b.asFloat, PreciseNormal(mean, sd)));
-    }
-    case InverseNormal: return InverseNormalAnswer(q);
+    case Normal: return RangeAnswer(q, {mean, sd}, positiveSd, normal);
+    case InverseNormal: return InverseAnswer(q, {mean, sd}, positiveSd, normal);
     case Binomial: {
       const long double p = q.mean.asFloat;
       if (!(p >= 0 && p <= 1)) return Rejected(BinomialPRejection);
@@ -70,18 +95,15 @@ Evaluation Evaluate(const Question& q) {
       if (!(lambda >= 0)) return Rejected(LambdaRejection);
       return Answered(PreciseDiscreteRangeProbability(q.range, q.a.asInteger, q.b.asInteger, PrecisePoisson(lambda)));
     }
-    case Exponential: {
-      const long double mean = q.mean.asFloat;
-      if (!std::isfinite(mean) || !BoundsFinite(q)) return Rejected(NotFiniteRejection);
-      if (!(mean > 0)) return Rejected(ExponentialMeanRejection);
-      return Answered(PreciseContinuousRangeProbability(q.range, q.a.asFloat, q.b.asFloat, PreciseExponential(mean)));
-    }
-    case StudentT: {
-      if (!BoundsFinite(q)) return Rejected(NotFiniteRejection);
-      const std::int32_t nu = q.mean.asInteger;
-      if (nu < 1) return Rejected(DegreesOfFreedomRejection);
-      return Answered(PreciseContinuousRangeProbability(q.range, q.a.asFloat, q.b.asFloat, PreciseStudentT(nu)));
-    }
+    case Exponential:
+      return RangeAnswer(q, {mean}, [&]() -> const char* { return mean > 0 ? nullptr : ExponentialMeanRejection; },
+                         [&] { return PreciseExponential(mean); });
+    case StudentT: return RangeAnswer(q, {nu}, positiveNu, studentT);
+    case ChiSquare: return RangeAnswer(q, {nu}, positiveNu, chiSquare);
+    case FisherF: return RangeAnswer(q, {nu, nu2}, positiveNus, fisherF);
+    case InverseStudentT: return InverseAnswer(q, {nu}, positiveNu, studentT);
+    case InverseChiSquare: return InverseAnswer(q, {nu}, positiveNu, chiSquare);
+    case InverseFisherF: return InverseAnswer(q, {nu, nu2}, positiveNus, fisherF);
   }
   return Evaluation{};
 }

@@ -1,24 +1,19 @@
 #include "engine/PreciseStatistics.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <boost/math/constants/constants.hpp>
-#include <boost/math/policies/policy.hpp>
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/erf.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+
+#include "engine/MathPolicy.h"
+
+using precise_math::policy;
 
 namespace {
-
-// Boost.Math reports nothing: no exception, no errno. Every input reaching it
-// has been checked, so these only decide what an underflowing result is (0).
-namespace policies = boost::math::policies;
-using Policy = policies::policy<
-    policies::domain_error<policies::ignore_error>, policies::pole_error<policies::ignore_error>,
-    policies::overflow_error<policies::ignore_error>, policies::underflow_error<policies::ignore_error>,
-    policies::denorm_error<policies::ignore_error>, policies::evaluation_error<policies::ignore_error>,
-    policies::rounding_error<policies::ignore_error>, policies::indeterminate_result_error<policies::ignore_error>>;
-const Policy policy;
 
 constexpr long double OneDivRootTwo = boost::math::constants::one_div_root_two<long double>();
 constexpr long double RootTwo = boost::math::constants::root_two<long double>();
@@ -84,47 +79,6 @@ long double PreciseNormal::UpperQuantile(long double p) const {
   return std::fma(stdDev_, StandardNormalUpperQuantile(p), mean_);
 }
 
-// The inverse normal table: Fix A looks for B, Fix B for A. Between the
-// bounds, the target tail is formed on the side where it is at most one half,
-// so that it keeps its relative precision; an end exists only while the
-// target tail lies in (0, 1).
-PreciseBoundResult PreciseInverseNormalBound(int range, int fixType, const PreciseNormal& normal,
-                                             long double probability, long double given, long double& bound) {
-  if (!IsRangeType(range)) return PreciseBoundResult::NothingComputed;
-  const long double p = probability;
-  long double end = 0;
-  if (range == XEqA) {
-    return PreciseBoundResult::NoBound;
-  } else if (range == XLtA || range == XLeA) {
-    end = normal.LowerQuantile(p);
-  } else if (range == XGtA || range == XGeA) {
-    end = normal.UpperQuantile(p);
-  } else {
-    if (fixType != FixA && fixType != FixB) return PreciseBoundResult::NothingComputed;
-    const long double below = normal.Below(given), above = normal.Above(given);
-    // Between, Fix A: P(X <= B) = P(X <= A) + P.  Fix B: P(X > A) = P(X > B) + P.
-    // Outside, Fix A: P(X > B) = P - P(X <= A).  Fix B: P(X <= A) = P - P(X > B).
-    const bool findB = fixType == FixA;
-    if (IsBetweenRange(range)) {
-      const long double sameSide = (findB ? below : above) + p;
-      if (sameSide < 0.5L) {
-        end = findB ? normal.LowerQuantile(sameSide) : normal.UpperQuantile(sameSide);
-      } else {
-        const long double otherSide = (findB ? above : below) - p;
-        if (!(otherSide > 0)) return PreciseBoundResult::NoBound;
-        end = findB ? normal.UpperQuantile(otherSide) : normal.LowerQuantile(otherSide);
-      }
-    } else {
-      const long double tail = p - (findB ? below : above);
-      if (!(tail > 0)) return PreciseBoundResult::NoBound;
-      end = findB ? normal.UpperQuantile(tail) : normal.LowerQuantile(tail);
-    }
-  }
-  if (!std::isfinite(end)) return PreciseBoundResult::OutOfRange;
-  bound = end;
-  return PreciseBoundResult::Found;
-}
-
 // ---------------------------------------------------------------------------
 // Exponential distribution with mean m: P(X <= x) = -expm1(-x / m) and
 // P(X > x) = exp(-x / m), each accurate to the last place.
@@ -143,39 +97,253 @@ long double PreciseExponential::Median() const { return mean_ * boost::math::con
 
 // ---------------------------------------------------------------------------
 // Student t through the regularised incomplete beta function (Abramowitz and
-// Stegun 26.7.1 with 26.5.27): for t < 0, P(T <= t) = I_x(nu/2, 1/2) / 2 with
-// x = nu / (nu + t^2). Where t^2 is small beside nu the complement
-// 1 - I_{1-x}(1/2, nu/2) is used, with 1 - x = t^2 / (nu + t^2) formed
-// directly, so that neither loses digits.
+// Stegun 26.7.1 with 26.5.27): P(T > |t|) = I_x(nu/2, 1/2) / 2 with
+// x = nu / (nu + t^2) and y = 1 - x = t^2 / (nu + t^2), each formed
+// directly, and the distance from the mean d = (nu/2) (1 - t)(1 + t) / (nu + t^2)
+// (see IncompleteGammaBeta.h), so that none loses digits.
 // ---------------------------------------------------------------------------
 namespace {
 
-// P(T > |t|), the tail beyond |t|.
-long double StudentTTail(std::int64_t nu, long double t) {
-  if (t == 0) return 0.5L;
-  if (std::isinf(t)) return 0;
-  const long double df = static_cast<long double>(nu);
+// Also where t^2 overflows (|t| beyond 1e2466: y is then 1 and x = nu / t^2),
+// and where x underflows (then with ln x).
+BetaPoint StudentTPoint(long double nu, long double t) {
   const long double t2 = t * t;
+  BetaPoint point;
   if (!std::isfinite(t2)) {
-    // |t| beyond 1e2466: t^2 overflows, but x = nu / t^2 is tiny and the
-    // incomplete beta function is x^(nu/2) times a factor near 1.
-    const long double x = (df / std::fabs(t)) / std::fabs(t);
-    return boost::math::ibeta(df / 2, 0.5L, x, policy) / 2;
+    const long double x = (nu / std::fabs(t)) / std::fabs(t);
+    point = {x, 1, x / 2 - nu / 2};
+  } else {
+    point = {nu / (nu + t2), t2 / (nu + t2), nu / 2 * ((1 - t) * (1 + t) / (nu + t2))};
   }
-  if (df > 2 * t2) return boost::math::ibetac(0.5L, df / 2, t2 / (df + t2), policy) / 2;
-  return boost::math::ibeta(df / 2, 0.5L, df / (df + t2), policy) / 2;
+  if (point.x == 0) point.logX = std::log(nu) - 2 * std::log(std::fabs(t));
+  return point;
+}
+
+// Newton's method for the v > 0 at which a tail of a distribution takes a
+// value (0 < target <= 1/2), on ln tail against ln v: every tail of the t,
+// chi-square and F distributions behaves there like a power or an
+// exponential of v, which this keeps close to a straight line, so that a
+// start off by orders of magnitude converges as well as a close one. The
+// steps stay inside the bracket the tails seen so far give; a step that
+// would leave it halves the bracket in ln v instead, or, while one end is
+// open, doubles the distance in ln v from the closed end. Beyond the
+// extended range the answer is infinity (or 0). logSlope(v) is
+// |d tail / d ln v|.
+template <class Tail, class LogSlope>
+long double RefinedQuantile(long double v, long double target, bool upperTail, Tail tail, LogSlope logSlope) {
+  constexpr int MostSteps = 200;
+  constexpr long double Converged = 1e-10L;
+  if (!(v > 0)) return 0;
+  if (!std::isfinite(v)) v = LDBL_MAX;
+  long double low = 0, high = INFINITY;  // the bracket
+  const long double logTarget = std::log(target);
+  for (int step = 0; step < MostSteps; ++step) {
+    const long double value = tail(v);
+    if (value == target) break;
+    const bool rootAbove = upperTail ? value > target : value < target;
+    if (rootAbove && v == LDBL_MAX) return INFINITY;  // beyond the largest extended value
+    if (!rootAbove && v == LDBL_TRUE_MIN) return 0;   // below the smallest one
+    (rootAbove ? low : high) = v;
+    // The change of ln v: exp of it multiplies v without rounding it to the
+    // last place of ln v (which holds fewer digits of v than v itself).
+    long double change = (std::log(value) - logTarget) / (logSlope(v) / value);
+    if (!upperTail) change = -change;
+    long double next = std::fabs(change) < 0.5L ? v + v * std::expm1(change) : v * std::exp(change);
+    if (value > 0 && next == v) break;  // converged to the last place
+    if (!(value > 0) || std::isnan(next) || !(next > low && next < high)) {
+      const long double logLow = std::log(low), logHigh = std::log(high);
+      if (std::isinf(high)) next = std::exp(logLow + std::max(1.0L, std::fabs(logLow)));
+      else if (low == 0) next = std::exp(logHigh - std::max(1.0L, std::fabs(logHigh)));
+      else next = std::exp((logLow + logHigh) / 2);
+      change = 1;
+    }
+    next = std::clamp(next, LDBL_TRUE_MIN, LDBL_MAX);
+    if (next == v) break;
+    v = next;
+    // Newton's error squares with each step: after a step this small the
+    // next one would be below a unit in the last place.
+    if (std::fabs(change) < Converged) break;
+  }
+  return v;
 }
 
 }  // namespace
 
+PreciseStudentT::PreciseStudentT(long double nu) : nu_(nu), beta_(nu / 2, 0.5L) {}
+
+long double PreciseStudentT::Tail(long double t) const {
+  if (t == 0) return 0.5L;
+  if (std::isinf(t)) return 0;
+  const Tails tails = beta_.At(StudentTPoint(nu_, t));
+  // I_x(nu/2, 1/2) is the tail beyond |t| on both sides; near t = 0 its
+  // complement I_y(1/2, nu/2) = P(|T| < |t|) is the one computed.
+  return tails.below <= 0.5L ? tails.below / 2 : 0.5L - tails.above / 2;
+}
+
 long double PreciseStudentT::Below(long double t) const {
-  const long double tail = StudentTTail(nu_, t);
+  const long double tail = Tail(t);
   return ClampProbability(t <= 0 ? tail : 1 - tail);
 }
 
 long double PreciseStudentT::Above(long double t) const {
-  const long double tail = StudentTTail(nu_, t);
+  const long double tail = Tail(t);
   return ClampProbability(t >= 0 ? tail : 1 - tail);
+}
+
+// The start: the Cornish-Fisher expansion of t in the normal quantile z
+// (Abramowitz and Stegun 26.7.5), or, far out in the tail where the density
+// falls like a power, P(T > t) ~ c nu^(nu/2 - 1) t^-nu with
+// c = Gamma((nu + 1)/2) / (sqrt(pi) Gamma(nu/2)).
+long double PreciseStudentT::UpperQuantile(long double p) const {
+  if (p > 0.5L) return -UpperQuantile(1 - p);  // 1 - p is exact here
+  if (p == 0.5L) return 0;
+  const long double nu = nu_, z = StandardNormalUpperQuantile(p), z2 = z * z;
+  const long double expansion = z + z * (z2 + 1) / (4 * nu) + z * ((5 * z2 + 16) * z2 + 3) / (96 * nu * nu);
+  const long double logC = boost::math::lgamma((nu + 1) / 2, policy) - boost::math::lgamma(nu / 2, policy) -
+                           std::log(boost::math::constants::root_pi<long double>());
+  const long double power = std::exp((logC + (nu / 2 - 1) * std::log(nu) - std::log(p)) / nu);
+  long double start = power > expansion && power > 3 * std::sqrt(nu) ? power : expansion;
+  if (std::isnan(start)) start = 1;  // an infinite start is taken as the largest value
+  return RefinedQuantile(start, p, true, [&](long double t) { return Tail(t); },
+                         [&](long double t) { return beta_.Prefix(StudentTPoint(nu_, t)); });
+}
+
+// ---------------------------------------------------------------------------
+// Chi-square distribution: the incomplete gamma function at x / 2. Its
+// quantiles start from Wilson and Hilferty's approximation
+// (X / nu)^(1/3) ~ N(1 - 2 / (9 nu), 2 / (9 nu)) (Abramowitz and Stegun
+// 26.4.17), or where that fails (a far lower tail, a small nu) from the
+// leading terms of the tails: P(a, x) ~ x^a / Gamma(a + 1) as x -> 0 and
+// Q(a, x) ~ x^(a-1) e^-x / Gamma(a) as x -> infinity. (Boost's inverses take
+// up to 300 microseconds there.)
+// ---------------------------------------------------------------------------
+
+long double PreciseChiSquare::LowerQuantile(long double p) const {
+  return p > 0.5L ? Quantile(true, 1 - p) : Quantile(false, p);
+}
+
+long double PreciseChiSquare::UpperQuantile(long double p) const {
+  return p > 0.5L ? Quantile(false, 1 - p) : Quantile(true, p);
+}
+
+long double PreciseChiSquare::Quantile(bool upper, long double p) const {
+  const long double a = gamma_.Shape();
+  long double start = 0;
+  if (gamma_.Tiny()) {
+    // P(a, x) = 1 - a E1(x) stays above one half down to exp(-1 / (2a)),
+    // far below the smallest extended value; for Q, E1(x) = p / a gives
+    // x about exp(-p / a) (small x) or ln(a / p) (large x).
+    if (!upper) return 0;
+    const long double ratio = p / a;
+    start = ratio > 1 ? std::exp(-ratio) : std::log(1 / ratio) + 1;
+    if (!(start > 0)) return 0;
+  } else {
+    const long double z = StandardNormalUpperQuantile(p), root = 1 / (3 * std::sqrt(a));
+    const long double base = 1 - root * root + (upper ? z : -z) * root;
+    // Far out in the upper tail (x well above a) the leading term of Q.
+    const long double large = upper ? -std::log(p) - boost::math::lgamma(a, policy) : 0;
+    if (upper && large > a + 4 * std::sqrt(a) + 4) {
+      start = large + (a - 1) * std::log(large);
+    } else if (base > 0.25L) {
+      start = a * base * base * base;
+    } else if (!upper) {
+      start = std::exp((std::log(p) + boost::math::lgamma(a + 1, policy)) / a);
+    } else {
+      start = std::exp((std::log1p(-p) + boost::math::lgamma(a + 1, policy)) / a);
+    }
+    if (!(start > 0)) return 0;  // below the smallest extended value
+  }
+  const long double x = RefinedQuantile(
+      start, p, upper, [&](long double v) { return upper ? gamma_.At(v).above : gamma_.At(v).below; },
+      [&](long double v) { return v * gamma_.Density(v); });
+  return 2 * x;
+}
+
+// ---------------------------------------------------------------------------
+// F distribution: the incomplete beta function at x = nu1 f / (nu1 f + nu2).
+// With a = nu1 / 2, b = nu2 / 2 and r = a f / b: x = r / (1 + r),
+// y = 1 / (1 + r) and the distance from the mean d = b x - a y =
+// a (f - 1) / (1 + r), with f - 1 exact near f = 1, where the tails of large
+// a and b depend on its every digit.
+//
+// Its quantiles start, for a wide distribution, from the Cornish-Fisher
+// approximation of d with the beta distribution's skewness; otherwise from
+// Paulson's approximation (Abramowitz and Stegun 26.6.15), or, in a tail
+// too far out for it, from the leading term of the tail, I_x(a, b) ~
+// x^a / (a B(a, b)) as x -> 0 (and the same for I_y(b, a)). (Boost's
+// inverse of I takes 10 to 300 microseconds and throws at the edges of the
+// extended range.)
+// ---------------------------------------------------------------------------
+namespace {
+
+constexpr long double CornishFisherFrom = 64;  // the spread of d
+
+}  // namespace
+
+BetaPoint PreciseFisherF::PointAt(long double f) const {
+  const long double r = a_ / b_ * f;
+  if (r <= 1) {
+    BetaPoint point{r / (1 + r), 1 / (1 + r), a_ * (f - 1) / (1 + r)};
+    if (point.x == 0) point.logX = std::log(a_) - std::log(b_) + std::log(f);
+    return point;
+  }
+  const long double s = 1 / r;  // b / (a f)
+  BetaPoint point{1 / (1 + s), s / (1 + s), b_ * ((f - 1) / f) / (1 + s)};
+  if (point.y == 0) point.logY = std::log(b_) - std::log(a_) - std::log(f);
+  return point;
+}
+
+Tails PreciseFisherF::At(long double f) const {
+  if (!(f > 0)) return {0, 1};
+  if (std::isinf(f)) return {1, 0};
+  return beta_.At(PointAt(f));
+}
+
+// Paulson: z = (A u - B) / sqrt(c2 u^2 + c1) with u = f^(1/3), c = 2 / (9 nu)
+// and A = 1 - c2, B = 1 - c1 is close to a standard normal. Solved for u
+// given the normal quantile z; 0 where the tail is too far out for it.
+long double PreciseFisherF::PaulsonStart(bool upper, long double p) const {
+  const long double c1 = 1 / (9 * a_), c2 = 1 / (9 * b_);  // 2 / (9 nu) with nu = 2a, 2b
+  const long double A = 1 - c2, B = 1 - c1;
+  const long double z = (upper ? 1 : -1) * StandardNormalUpperQuantile(p), z2 = z * z;
+  const long double q2 = A * A - z2 * c2, q0 = B * B - z2 * c1;  // q2 u^2 - 2 A B u + q0 = 0
+  const long double discriminant = A * A * B * B - q2 * q0;
+  if (!(q2 > 0) || !(discriminant >= 0)) return 0;
+  // The root on z's side: A u - B has the sign of z.
+  const long double u = (A * B + (z >= 0 ? 1 : -1) * std::sqrt(discriminant)) / q2;
+  if (!(u > 0) || (A * u - B) * z < 0) return 0;
+  return u * u * u;
+}
+
+long double PreciseFisherF::LowerQuantile(long double p) const {
+  return p > 0.5L ? Quantile(true, 1 - p) : Quantile(false, p);
+}
+
+long double PreciseFisherF::UpperQuantile(long double p) const {
+  return p > 0.5L ? Quantile(false, 1 - p) : Quantile(true, p);
+}
+
+long double PreciseFisherF::Quantile(bool upper, long double p) const {
+  long double start = 0;
+  if (beta_.OwnTails() && beta_.Spread() > CornishFisherFrom) {
+    const long double spread = beta_.Spread(), n = a_ + b_;
+    const long double skewness = 2 * (b_ - a_) * std::sqrt(n + 1) / ((n + 2) * std::sqrt(a_) * std::sqrt(b_));
+    const long double z = (upper ? 1 : -1) * StandardNormalUpperQuantile(p);
+    const long double d = std::clamp(spread * (z + skewness * (z * z - 1) / 6), -a_ / 2, b_ / 2);
+    start = b_ / a_ * ((a_ + d) / (b_ - d));
+  } else {
+    start = PaulsonStart(upper, p);
+    if (!(start > 0) || !std::isfinite(start)) {
+      const long double logBeta = beta_.LogBeta();
+      const long double logRatio = std::log(b_) - std::log(a_), logP = std::log(p);
+      start = std::exp(upper ? logRatio - (logP + std::log(b_) + logBeta) / b_
+                             : logRatio + (logP + std::log(a_) + logBeta) / a_);
+      if (std::isnan(start)) start = 1;
+    }
+  }
+  return RefinedQuantile(
+      start, p, upper, [&](long double f) { return upper ? At(f).above : At(f).below; },
+      [&](long double f) { return beta_.Prefix(PointAt(f)); });
 }
 
 // ---------------------------------------------------------------------------

@@ -58,14 +58,15 @@ Evaluation Evaluate(const Question& q) {
 }  // namespace
 
 Evaluation EvaluateQuestion(const Question& question) {
-  if (!question.classic) return EvaluatePreciseQuestion(question);
+  if (!question.classic || !HasClassicAlgorithm(question.distribution)) return EvaluatePreciseQuestion(question);
+  Evaluation e;
   try {
-    return Evaluate(question);
+    e = Evaluate(question);
   } catch (const ArithmeticError& error) {
-    Evaluation e;
     e.outcome = Evaluation::Outcome::ArithmeticError;
     e.errorKind = error.kind();
     e.message = error.what();
-    return e;
   }
+  e.classic = true;
+  return e;
 }

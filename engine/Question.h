@@ -24,11 +24,11 @@ struct FieldValue {
 struct Question {
   int distribution = Normal;  // DistributionKind; anything else: none chosen
   int range = XEqA;           // RangeType; anything else: none chosen
-  int fixType = FixA;         // inverse normal with two bounds only
-  FieldValue mean;            // mean, p, lambda or degrees of freedom
-  FieldValue sdev;            // standard deviation or number of trials
-  FieldValue a;               // bound A (the probability for the inverse normal)
-  FieldValue b;               // bound B (the fixed end for the inverse normal)
+  int fixType = FixA;         // inverse kinds with two bounds only
+  FieldValue mean;            // mean, p, lambda or degrees of freedom (nu, or nu1 of the F)
+  FieldValue sdev;            // standard deviation, number of trials or nu2 of the F
+  FieldValue a;               // bound A (the probability for the inverse kinds)
+  FieldValue b;               // bound B (the fixed end for the inverse kinds)
   bool classic = false;       // the classic algorithms instead of the precise ones
 };
 
@@ -43,6 +43,10 @@ struct Evaluation {
   long double value = 0;
   std::string message;
   ArithmeticErrorKind errorKind = ArithmeticErrorKind::Overflow;  // for ArithmeticError
+  // A classic algorithm gave this outcome. The kinds without a classic
+  // algorithm (chi-square, F and the inverse t, chi-square and F) answer
+  // with the precise ones also when the question asks for the classic ones.
+  bool classic = false;
 };
 
 // The rejection text for a binomial success probability outside [0, 1].
@@ -57,11 +61,12 @@ inline constexpr const char* BoundOutOfRangeRejection = "The bound lies beyond t
 inline constexpr const char* TrialsRejection = "n must be 0 or more";
 inline constexpr const char* LambdaRejection = "\u03bb must be 0 or more";
 inline constexpr const char* ExponentialMeanRejection = "The mean must be above 0";
-inline constexpr const char* DegreesOfFreedomRejection = "\u03bd must be 1 or more";
+inline constexpr const char* DegreesOfFreedomRejection = "\u03bd must be above 0";
+inline constexpr const char* TwoDegreesOfFreedomRejection = "\u03bd\u2081 and \u03bd\u2082 must be above 0";
 inline constexpr const char* NotFiniteRejection = "Every number must be finite";
 
 // Answers a question with the precise algorithms, or with the classic ones
-// when question.classic is set. The precise algorithms reject what they cannot
-// answer and never end in an arithmetic error; the classic ones keep the
-// conventions and the errors of the printed tables.
+// when question.classic is set and the kind has them. The precise algorithms
+// reject what they cannot answer and never end in an arithmetic error; the
+// classic ones keep the conventions and the errors of the printed tables.
 Evaluation EvaluateQuestion(const Question& question);

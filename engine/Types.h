@@ -1,6 +1,7 @@
 #pragma once
 
 // The distribution kinds, in the order of the calculator's distribution list.
+// The inverse kinds find the bound that gives a probability.
 enum DistributionKind : int {
   Normal = 0,
   InverseNormal = 1,
@@ -8,8 +9,13 @@ enum DistributionKind : int {
   Poisson = 3,
   Exponential = 4,
   StudentT = 5,
+  ChiSquare = 6,
+  FisherF = 7,
+  InverseStudentT = 8,
+  InverseChiSquare = 9,
+  InverseFisherF = 10,
 };
-inline constexpr int DistributionKindCount = 6;
+inline constexpr int DistributionKindCount = 11;
 
 // The thirteen range types, in the order of the calculator's range buttons.
 // Types 0 to 4 use the bound A only, 5 to 12 use A and B.
@@ -31,10 +37,16 @@ enum RangeType : int {
 inline constexpr int RangeTypeCount = 13;
 
 inline constexpr bool IsDistributionKind(int kind) { return kind >= 0 && kind < DistributionKindCount; }
+// The six kinds of the printed tables have classic algorithms as well; the
+// others are answered by the precise algorithms alone.
+inline constexpr bool HasClassicAlgorithm(int kind) { return kind >= Normal && kind <= StudentT; }
+inline constexpr bool IsInverseKind(int kind) {
+  return kind == InverseNormal || kind == InverseStudentT || kind == InverseChiSquare || kind == InverseFisherF;
+}
 inline constexpr bool IsRangeType(int range) { return range >= 0 && range < RangeTypeCount; }
 inline constexpr bool UsesBoundB(int range) { return range >= ALtXLtB && range <= XLeAOrXGeB; }
 inline constexpr bool IsBetweenRange(int range) { return range >= ALtXLtB && range <= ALeXLeB; }
 inline constexpr bool IsOutsideRange(int range) { return range >= XLtAOrXGtB && range <= XLeAOrXGeB; }
 
-// The fixed end of an inverse normal question with two bounds.
+// The fixed end of an inverse question with two bounds.
 enum FixType : int { FixA = 0, FixB = 1 };

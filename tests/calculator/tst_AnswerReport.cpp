@@ -115,6 +115,21 @@ TEST(AnswerReport, BodiesOfEveryKind) {
       {"student t", Data(StudentT, XGeA, FixA, "10", "", "2.228", "", "0.025"),
        "Distribution Type: Student T Distribution\n\nRange: P (X \u2265 A)\n\nDegrees of Freedom: 10\n"
        "A: 2.228\n\nResult\n\nProbability: 0.025"},
+      {"chi-square", Data(ChiSquare, XGtA, FixA, "3.0000", "", "7.8150", "", "0.0500"),
+       "Distribution Type: Chi-Square Distribution\n\nRange: P (X > A)\n\nDegrees of Freedom: 3.0000\n"
+       "A: 7.8150\n\nResult\n\nProbability: 0.0500"},
+      {"f", Data(FisherF, ALtXLtB, FixA, "2.0", "27.0", "1.0", "3.4", "0.33"),
+       "Distribution Type: F Distribution\n\nRange: P (A < X < B)\n\nNumerator DF (\u03bd\u2081): 2.0\n"
+       "Denominator DF (\u03bd\u2082): 27.0\nA: 1.0\nB: 3.4\n\nResult\n\nProbability: 0.33"},
+      {"inverse t, two bounds, Fix B", Data(InverseStudentT, ALtXLeB, FixB, "9.63", "", "0.95", "2.25", "-2.23"),
+       "Distribution Type: Inverse Student T Distribution\n\nRange: P (A < X \u2264 B)\n\n"
+       "Degrees of Freedom: 9.63\nProbability: 0.95\nB: 2.25\n\nResult\n\nA: -2.23"},
+      {"inverse chi-square, two bounds, Fix A", Data(InverseChiSquare, XLtAOrXGtB, FixA, "4", "", "0.1", "0.5", "11"),
+       "Distribution Type: Inverse Chi-Square Distribution\n\nRange: P (X < A or X > B)\n\n"
+       "Degrees of Freedom: 4\nProbability: 0.1\nA: 0.5\n\nResult\n\nB: 11"},
+      {"inverse f, one bound", Data(InverseFisherF, XGeA, FixA, "3", "16", "0.05", "", "3.24"),
+       "Distribution Type: Inverse F Distribution\n\nRange: P (X \u2265 A)\n\nNumerator DF (\u03bd\u2081): 3\n"
+       "Denominator DF (\u03bd\u2082): 16\nProbability: 0.05\n\nResult\n\nA: 3.24"},
       {"rejected input: the result label alone", Data(Binomial, XEqA, FixA, "1.5", "10", "3", "", ""),
        "Distribution Type: Binomial Distribution\n\nRange: P (X = A)\n\nProbability of Success (p):1.5\n"
        "Number of Tests (n):10\nA: 3\n\nResult\n\nProbability: "},
@@ -149,15 +164,36 @@ TEST(AnswerReport, FieldTextsAsTheWindowShowsThem) {
   q.mean = FieldValue::Float(1.5L);  // rejected: no answer
   EXPECT_EQ(AnswerReportDataFor(q, EvaluateQuestion(q), 7).answer, QString());
 
+  // Degrees of freedom are decimals for the precise algorithms, a whole
+  // number for the classic Student t.
   Question t;
   t.distribution = StudentT;
   t.range = XLeA;
-  t.mean = FieldValue::Integer(10);
+  t.mean = FieldValue::Float(9.63L);
   t.a = FieldValue::Float(2.228L);
   const AnswerReportData student = AnswerReportDataFor(t, EvaluateQuestion(t), 3);
-  EXPECT_EQ(student.mean, QStringLiteral("10"));
+  EXPECT_EQ(student.mean, QStringLiteral("9.630"));
   EXPECT_EQ(student.a, QStringLiteral("2.228"));
-  EXPECT_EQ(student.answer, QStringLiteral("0.975"));
+  EXPECT_EQ(student.answer, QStringLiteral("0.975"));  // 0.97450147
+  EXPECT_FALSE(student.classic);
+  t.classic = true;
+  t.mean = FieldValue::Integer(10);
+  const AnswerReportData classic = AnswerReportDataFor(t, EvaluateQuestion(t), 3);
+  EXPECT_EQ(classic.mean, QStringLiteral("10"));
+  EXPECT_EQ(classic.answer, QStringLiteral("0.975"));
+  EXPECT_TRUE(classic.classic);
+
+  // The F's two degrees of freedom; asked for the classic algorithms, which
+  // it has not, it answers precisely and the report does not say classic.
+  Question f;
+  f.distribution = FisherF;
+  f.range = XGtA;
+  f.mean = FieldValue::Float(2);
+  f.sdev = FieldValue::Float(27);
+  f.a = FieldValue::Float(3.354L);
+  f.classic = true;
+  const AnswerReportData fisher = AnswerReportDataFor(f, EvaluateQuestion(f), 4);
+  EXPECT_EQ(fisher, Data(FisherF, XGtA, FixA, "2.0000", "27.0000", "3.3540", "0.0000", "0.0500"));
 }
 
 // The graph's items: every shape within the area and the graph's texts.

@@ -69,8 +69,10 @@ TEST(PDFBitmaps, IndexFollowsDistributionAndRange) {
       {0, 0, 0},   {0, 1, 1},   {0, 2, 1},   {0, 3, 2},  {0, 4, 2},
       {0, 5, 3},   {0, 8, 3},   {0, 9, 4},   {0, 12, 4}, {1, 6, 3},
       {4, 7, 3},   {5, 10, 4},  {5, 0, 0},   {1, 3, 2},  {4, 2, 1},
+      // Chi-square, F and the inverse t, chi-square and F are continuous too.
+      {6, 0, 0},   {7, 4, 2},   {8, 6, 3},   {9, 11, 4}, {10, 1, 1},
       // Out of range.
-      {-1, 0, -1}, {6, 0, -1},  {0, -1, -1}, {2, 13, -1},
+      {-1, 0, -1}, {11, 0, -1}, {0, -1, -1}, {2, 13, -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PDFBitmapIndex(c.distribution, c.range), c.index)

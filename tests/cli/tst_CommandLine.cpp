@@ -78,6 +78,34 @@ TEST(CalcOptions, FieldsAsTheWindowReadsThem) {
   ASSERT_TRUE(ParseCalcOptions(Words("--dist inverse-normal --range=5 --mean=0 --sd=1 --prob=0.3 --fix=a --a=0.5"), r, message));
   EXPECT_EQ(r.question.fixType, FixA);
   EXPECT_EQ(r.question.b.asFloat, 0.5L);
+
+  // Degrees of freedom: nu (nu1) in the first field, nu2 in the second,
+  // decimals, except for the classic Student t; the inverse kinds as the
+  // inverse normal.
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist f --range 5 --df1 2.5 --df2 7 --a 1 --b 3"), r, message)) << message;
+  EXPECT_EQ(r.question.distribution, FisherF);
+  EXPECT_EQ(r.question.mean.asFloat, 2.5L);
+  EXPECT_EQ(r.question.sdev.asFloat, 7);
+  EXPECT_EQ(r.question.b.asFloat, 3);
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist 9 --range 9 --df 4 --prob 0.1 --fix A --a 0.5"), r, message)) << message;
+  EXPECT_EQ(r.question.distribution, InverseChiSquare);
+  EXPECT_EQ(r.question.fixType, FixA);
+  EXPECT_EQ(r.question.a.asFloat, 0.1L);
+  EXPECT_EQ(r.question.b.asFloat, 0.5L);
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist inverse-f --range 6 --df1 3 --df2 12 --prob 0.3 --fix b --b 2"), r, message))
+      << message;
+  EXPECT_EQ(r.question.distribution, InverseFisherF);
+  EXPECT_EQ(r.question.fixType, FixB);
+  EXPECT_EQ(r.question.sdev.asFloat, 12);
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist student-t --range 2 --df 9.63 --a 2"), r, message)) << message;
+  EXPECT_EQ(r.question.mean.asFloat, 9.63L);
+  ASSERT_TRUE(ParseCalcOptions(Words("--dist 5 --range 2 --df 10 --a 2 --classic"), r, message)) << message;
+  EXPECT_EQ(r.question.mean.asInteger, 10);
+  for (const char* name : {"chi-square", "6", "inverse-student-t", "8"}) {
+    const std::string line = std::string("--dist ") + name + " --range 2 --df 3 " +
+                             (std::string(name) == "6" || std::string(name) == "chi-square" ? "--a 1" : "--prob 0.5");
+    EXPECT_TRUE(ParseCalcOptions(Words(line), r, message)) << line << ": " << message;
+  }
 }
 
 TEST(CalcOptions, BadOptionsAreNamed) {
@@ -96,6 +124,12 @@ TEST(CalcOptions, BadOptionsAreNamed) {
       {"--dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.3", "missing option --fix (A or B) for a range with two bounds"},
       {"--dist inverse-normal --range 5 --mean 0 --sd 1 --prob 0.3 --fix A --b 1",
        "missing option --a for inverse-normal"},
+      {"--dist student-t --range 2 --df 9.63 --a 1 --classic", "invalid whole number '9.63' for --df"},
+      {"--dist f --range 2 --df1 2 --a 1", "missing option --df2 for f"},
+      {"--dist chi-square --range 2 --df 3 --a 1 --df2 4", "option --df2 is not used by chi-square"},
+      {"--dist inverse-f --range 5 --df1 3 --df2 12 --prob 0.3 --fix B --a 1", "missing option --b for inverse-f"},
+      {"--dist inverse-chi-square --range 2 --df 3 --prob 0.5 --a 1", "option --a is not used by inverse-chi-square"},
+      {"--dist 11 --range 1", "unknown distribution '11' for --dist"},
       {"--dist normal --range 1 --mean", "option --mean needs a value"},
       {"normal", "unexpected argument 'normal'"},
   };
@@ -105,6 +139,26 @@ TEST(CalcOptions, BadOptionsAreNamed) {
     EXPECT_FALSE(ParseCalcOptions(Words(c.line), r, message)) << c.line;
     EXPECT_EQ(message, c.message) << c.line;
   }
+}
+
+// Every calc example of --help gives the answer printed under it.
+TEST(Help, ExamplesGiveTheAnswersShown) {
+  const std::string text = CommandLineHelp();
+  std::istringstream help(text.substr(text.find("\nExamples:")));
+  int examples = 0;
+  std::string line, answer;
+  while (std::getline(help, line)) {
+    const std::string prefix = "  kyvopdf calc ";
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    ASSERT_TRUE(std::getline(help, answer)) << line;
+    std::vector<std::string> args = Words(line.substr(prefix.size()));
+    args.insert(args.begin(), "calc");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(args, -1, out, err), ExitAnswered) << line << ": " << err.str();
+    EXPECT_EQ(out.str(), answer.substr(answer.find_first_not_of(' ')) + "\n") << line;
+    ++examples;
+  }
+  EXPECT_GT(examples, 0);
 }
 
 TEST(BatchLines, QuotesGroupWords) {
@@ -223,6 +277,40 @@ TEST(Program, AlgorithmChoice) {
                                       "--dist student-t --range 2 --df 3212 --a 1\n"
                                       "--dist poisson --range 0 --lambda -2 --a 1 --precise\n");
   EXPECT_EQ(batch.out, "error: Floating point overflow\n0.8413071\nerror: \u03bb must be 0 or more\n");
+}
+
+// Chi-square, F and the inverse t, chi-square and F through the real program
+// (answers checked against mpmath), with their rejections; they have no
+// classic algorithms, so --classic changes nothing.
+TEST(Program, ChiSquareFAndTheirInverses) {
+  const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
+      {"calc --dist chi-square --range 'X>A' --df 3 --a 7.815", 0, "0.0499939\n", ""},  // 0.049993903
+      {"calc --dist chi-square --range 'X>A' --df 3 --a 7.815 --classic", 0, "0.0499939\n", ""},
+      {"calc --dist f --range 'X>=A' --df1 2 --df2 27 --a 3.354", 0, "0.0500052\n", ""},  // 0.050005240
+      {"calc --dist inverse-student-t --range 'X>A' --df 9.63 --prob 0.025", 0, "2.2397977\n", ""},  // 2.23979768
+      {"calc --dist inverse-chi-square --range 3 --df 4 --prob 0.05 --decimals 10", 0, "9.4877290368\n", ""},
+      {"calc --dist inverse-f --range XGtA --df1 3 --df2 16 --prob 0.05", 0, "3.2388715\n", ""},  // 3.23887152
+      {"calc --dist chi-square --range 3 --df 0 --a 1", 2, "", "\u03bd must be above 0\n"},
+      {"calc --dist student-t --range 3 --df -1 --a 1", 2, "", "\u03bd must be above 0\n"},
+      {"calc --dist f --range 3 --df1 1 --df2 -1 --a 1", 2, "", "\u03bd\u2081 and \u03bd\u2082 must be above 0\n"},
+      {"calc --dist inverse-chi-square --range 3 --df 4 --prob 1", 2, "", "The probability must be in (0, 1)\n"},
+      {"calc --dist inverse-f --range 10 --df1 3 --df2 12 --prob 0.2 --fix A --a 0.5", 2, "",
+       "No bound gives this probability\n"},
+      {"calc --dist inverse-student-t --range 3 --df 0.01 --prob 1e-300", 2, "",
+       "The bound lies beyond the largest number\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  const ProgramRun batch = RunProgram("batch",
+                                      "--dist 6 --range 3 --df 3 --a 7.815\n"
+                                      "--dist 10 --range 3 --df1 3 --df2 16 --prob 0.05\n"
+                                      "--dist 7 --range 3 --df1 0 --df2 16 --a 1\n");
+  EXPECT_EQ(batch.out, "0.0499939\n3.2388715\nerror: \u03bd\u2081 and \u03bd\u2082 must be above 0\n");
+  EXPECT_EQ(batch.code, 2);
 }
 
 TEST(Program, ReadAndWriteFailuresAreReported) {

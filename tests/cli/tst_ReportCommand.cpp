@@ -95,6 +95,20 @@ TEST_F(ReportCommand, AnswerReportWithItsGraphDrawnAsVectors) {
   EXPECT_NE(PdfInfo("graph.pdf").find("Pages:           1"), std::string::npos);
 }
 
+// The F's two degrees of freedom with their captions; the inverse F has no
+// classic algorithm, so --classic leaves no "classic" line on the page.
+TEST_F(ReportCommand, AnswerReportOfAnInverseF) {
+  const ProgramRun run = Kyvo("report answer --dist inverse-f --range 'X>A' --df1 3 --df2 16 --prob 0.05 --decimals 4 "
+                              "--classic --no-graph --pdf '" + Path("inverse-f.pdf") + "' --paper A4");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(PdfText("inverse-f.pdf"));
+  ASSERT_EQ(lines.size(), 9u) << PdfText("inverse-f.pdf");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1),
+            (std::vector<std::string>{"Distribution Type: Inverse F Distribution", "Range: P (X > A)",
+                                      "Numerator DF (\u03bd\u2081): 3.0000", "Denominator DF (\u03bd\u2082): 16.0000",
+                                      "Probability: 0.0500", "Result", "A: 3.2389"}));
+}
+
 TEST_F(ReportCommand, FullFactorialTableOnLetterPaper) {
   const ProgramRun run = Kyvo("report table factorials 1547 --pdf '" + Path("f.pdf") + "' --paper letter");
   ASSERT_EQ(run.code, 0) << run.err;

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes precise_reference.csv: questions for the precise mode with their
 answers computed in 80-digit arithmetic (mpmath), for tst_PreciseStatistics.
+It takes a few minutes: the references at a billion degrees of freedom sum
+some 10^5 terms each.
 
 Run once from this folder (Debian package python3-mpmath):
     python3 precise_reference.py > precise_reference.csv
@@ -12,13 +14,16 @@ The incomplete beta function is evaluated by its continued fraction
 (Abramowitz and Stegun 26.5.8) on the side where it converges, the incomplete
 gamma functions by their series or continued fraction (6.5.29, 6.5.31). The script checks both against a second
 method before it writes anything: binomial and Poisson tails against direct
-summation of the probabilities, Student t against numerical integration of
-the density.
+summation of the probabilities, Student t, chi-square and F tails against
+numerical integration of the density or mpmath's own gammainc and betainc.
+The quantiles of the inverse kinds are found by the Illinois method on the
+logarithm of the tail, to 70 digits, and checked by computing the tail at
+the quantile found.
 """
 
 import sys
 
-from mpmath import mp, mpf, erfc, exp, expm1, findroot, inf, log, loggamma, pi, quad, sqrt
+from mpmath import betainc, gammainc, mp, mpf, erfc, exp, expm1, findroot, inf, log, loggamma, pi, quad, sqrt
 
 WORK_DIGITS = 80
 mp.dps = WORK_DIGITS
@@ -148,6 +153,71 @@ class Exponential:
         return exp(-x / self.mean) if x > 0 else mpf(1)
 
 
+def solve_tail(tail, target, start, upper):
+    """The v > 0 with tail(v) = target: tail is P(X > v) (upper) or P(X <= v),
+    monotone in v. The Illinois method on ln tail(e^w) - ln target, from a
+    bracket found by doubling steps in w = ln v away from start."""
+    def g(w):
+        value = tail(exp(w))
+        return (log(value) if value > 0 else -mpf(10) ** 9) - log(target)
+    w0 = log(mpf(start))
+    g0 = g(w0)
+    rising = not upper  # g rises with w for a lower tail
+    step = mpf(1) / 64
+    outward = 1 if (g0 < 0) == rising else -1
+    w1, g1 = w0, g0
+    while (g1 < 0) == (g0 < 0):
+        w0, g0 = w1, g1
+        w1 = w0 + outward * step
+        g1 = g(w1)
+        step *= 2
+    side = 0
+    for _ in range(400):
+        w = w1 - g1 * (w1 - w0) / (g1 - g0)
+        gw = g(w)
+        if (gw < 0) == (g1 < 0):
+            w1, g1 = w, gw
+            if side == -1:
+                g0 /= 2
+            side = -1
+        else:
+            w0, g0 = w1, g1
+            w1, g1 = w, gw
+            if side == 1:
+                g0 /= 2
+            side = 1
+        if abs(w1 - w0) < mpf(10) ** -(WORK_DIGITS - 10) or gw == 0:
+            break
+    v = exp(w1)
+    check(f"quantile {target}", tail(v), target)
+    return v
+
+
+class Quantiles:
+    """lower_quantile(p): v with P(X <= v) = p; upper_quantile(q): v with
+    P(X > v) = q; for positive v, each on the tail at most one half."""
+
+    def upper_quantile(self, q):
+        if q > mpf(1) / 2:
+            return self.lower_quantile(1 - q)
+        return solve_tail(self.above, q, self.start(q, True), True)
+
+    def lower_quantile(self, p):
+        if p > mpf(1) / 2:
+            return self.upper_quantile(1 - p)
+        return solve_tail(self.below, p, self.start(p, False), False)
+
+
+def normal_z(q):
+    """A float z with P(Z > z) about q, also far beyond the range of floats."""
+    from statistics import NormalDist
+    qf = float(q)
+    if qf > 1e-300:
+        return -NormalDist().inv_cdf(qf)
+    t = float(sqrt(-2 * log(q)))
+    return t - (2.515517 + 0.802853 * t + 0.010328 * t * t) / (1 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t ** 3)
+
+
 class StudentT:
     def __init__(self, nu):
         self.nu = mpf(nu)
@@ -168,6 +238,67 @@ class StudentT:
     def density(self, t):
         nu = self.nu
         return exp(loggamma((nu + 1) / 2) - loggamma(nu / 2) - (nu + 1) / 2 * log(1 + t * t / nu)) / sqrt(nu * pi)
+
+    def upper_quantile(self, q):
+        if q > mpf(1) / 2:
+            return -self.upper_quantile(1 - q)
+        if q == mpf(1) / 2:
+            return mpf(0)
+        return solve_tail(self.above, q, max(normal_z(q), 1e-3), True)
+
+    def lower_quantile(self, p):
+        return -self.upper_quantile(p)
+
+
+class ChiSquare(Quantiles):
+    """P(X <= x) = P(nu/2, x/2)."""
+
+    def __init__(self, nu):
+        self.nu = mpf(nu)
+
+    def below(self, x):
+        return igamma_pair(self.nu / 2, x / 2)[0] if x > 0 else mpf(0)
+
+    def above(self, x):
+        return igamma_pair(self.nu / 2, x / 2)[1] if x > 0 else mpf(1)
+
+    def density(self, x):
+        a = self.nu / 2
+        return exp((a - 1) * log(x / 2) - x / 2 - loggamma(a)) / 2
+
+    def start(self, q, upper):
+        nu = float(self.nu)
+        z = normal_z(q) * (1 if upper else -1)
+        base = 1 - 2 / (9 * nu) + z * (2 / (9 * nu)) ** 0.5  # Wilson and Hilferty
+        return nu * base ** 3 if base > 0.05 else nu / 100
+
+
+class FisherF(Quantiles):
+    """P(F <= f) = I_x(nu1/2, nu2/2) with x = nu1 f / (nu1 f + nu2)."""
+
+    def __init__(self, nu1, nu2):
+        self.a, self.b = mpf(nu1) / 2, mpf(nu2) / 2
+
+    def pair(self, f):
+        a, b = self.a, self.b
+        return ibeta_pair(a, b, a * f / (a * f + b), b / (a * f + b))
+
+    def below(self, f):
+        return self.pair(f)[0] if f > 0 else mpf(0)
+
+    def above(self, f):
+        return self.pair(f)[1] if f > 0 else mpf(1)
+
+    def density(self, f):
+        a, b = self.a, self.b
+        return exp(loggamma(a + b) - loggamma(a) - loggamma(b) + a * log(a / b) + (a - 1) * log(f)
+                   - (a + b) * log(1 + a * f / b))
+
+    def start(self, q, upper):
+        # ln F is close to normal with variance 1/a + 1/b for large a and b.
+        z = normal_z(q) * (1 if upper else -1)
+        s = float(1 / self.a + 1 / self.b) ** 0.5
+        return float(exp(min(max(z * s, -700), 700)))
 
 
 class Binomial:
@@ -270,9 +401,9 @@ def discrete_range(d, rng, a, b):
     return d.below(lo) + d.above(hi)
 
 
-def inverse_normal(mean, sd, rng, fix, p, given):
-    """The found end, or None when no end gives the probability."""
-    d = Normal(mean, sd)
+def inverse_bound(d, rng, fix, p, given):
+    """The found end of an inverse question, or None when no end gives the
+    probability."""
     if rng == 0:
         return None
     if rng in (1, 2):
@@ -291,6 +422,10 @@ def inverse_normal(mean, sd, rng, fix, p, given):
         return d.upper_quantile(tail) if tail > 0 else None
     tail = p - above
     return d.lower_quantile(tail) if tail > 0 else None
+
+
+def inverse_normal(mean, sd, rng, fix, p, given):
+    return inverse_bound(Normal(mean, sd), rng, fix, p, given)
 
 
 # --- checks of the references by a second method ------------------------------------
@@ -436,6 +571,137 @@ for mean, sd, rng, fix, p, given in [
 for nu, t in [(3, "2"), (3212, "-3"), (10000000, "2"), (10000000, "-9")]:
     check_student_t_by_integration(nu, extended(t))
 
+# --- chi-square, F, fractional t and their inverses ------------------------------
+
+def text(v):
+    return "%.12g" % v
+
+
+def tail_points(d, candidates, smallest=mpf(10) ** -305):
+    """The candidate bounds (texts) whose smaller tail is at least smallest,
+    so that every reference is a normal extended value."""
+    kept = []
+    for t in candidates:
+        x = extended(t)
+        if min(d.below(x), d.above(x)) >= smallest:
+            kept.append(t)
+    return kept
+
+
+def chi_square_bounds(nu):
+    """Bounds from the far lower tail to the far upper tail (Wilson and
+    Hilferty), and for small nu a few near 0."""
+    nuf = float(nu)
+    out = []
+    for z in (-37, -20, -8, -1.5, 0, 1, 3, 8, 20, 37):
+        base = 1 - 2 / (9 * nuf) + z * (2 / (9 * nuf)) ** 0.5
+        if base > 0.02:
+            out.append(text(nuf * base ** 3))
+    if nuf < 5:
+        out += ["1e-300", "1e-40", "1e-3", "1500"]
+    return out
+
+
+def f_bounds(nu1, nu2):
+    s = (2 / float(nu1) + 2 / float(nu2)) ** 0.5
+    return [text(float(exp(min(max(z * s, -700), 700)))) for z in (-37, -20, -8, -1.5, -0.2, 0.4, 2, 8, 20, 37)]
+
+
+# Chi-square: every range type; nu from 0.01 to 10^9, fractional and whole,
+# both tails to 1e-300; bounds at and below 0.
+add_continuous("chi-square", ChiSquare(extended("3.7")), ("3.7", ""), every_range("1.2", "6.5") + [
+    (1, "0", "0"), (3, "0", "0"), (2, "-3", "0"), (4, "-3", "0"), (5, "-2", "1e-30"), (9, "-1", "40"),
+    (8, "5", "5"), (5, "7", "6")])
+for nu in ["0.01", "0.1", "1", "2", "2.5", "10", "41", "100", "1000.5", "1e4", "1e6", "1e8", "1e9"]:
+    d = ChiSquare(extended(nu))
+    xs = tail_points(d, chi_square_bounds(extended(nu)))
+    add_continuous("chi-square", d, (nu, ""), [(1, x, "0") for x in xs] + [(3, x, "0") for x in xs])
+for nu, pairs in [("1e8", [("99999999", "100000001"), ("99000000", "99500000"), ("100600000", "101000000")]),
+                  ("0.01", [("1e-200", "1e-100"), ("1", "2")]), ("41", [("10", "20"), ("100", "200")])]:
+    d = ChiSquare(extended(nu))
+    add_continuous("chi-square", d, (nu, ""), [(rng, a, b) for a, b in pairs for rng in (6, 11)])
+
+# F: every range type; nu1 and nu2 from 0.01 to 10^8 in every mix, both
+# tails to 1e-300, the centre of the widest.
+add_continuous("f", FisherF(extended("5"), extended("10")), ("5", "10"), every_range("0.5", "3.33") + [
+    (1, "0", "0"), (3, "0", "0"), (2, "-1", "0"), (5, "-1", "0.2"), (10, "0.1", "9"), (7, "4", "2")])
+for n1, n2 in [("1", "1"), ("0.01", "3"), ("3", "0.01"), ("0.01", "0.01"), ("2.5", "7.3"), ("9.63", "120"),
+               ("400", "3"), ("3", "400"), ("1e4", "50"), ("2", "1e5"), ("1e4", "1e4"), ("1e6", "1e6"),
+               ("10", "1e8"), ("1e8", "10"), ("1e7", "1e8"), ("1e8", "1e8")]:
+    d = FisherF(extended(n1), extended(n2))
+    fs = tail_points(d, f_bounds(n1, n2))
+    add_continuous("f", d, (n1, n2), [(1, f, "0") for f in fs] + [(3, f, "0") for f in fs])
+add_continuous("f", FisherF(extended("1e8"), extended("1e8")), ("1e8", "1e8"),
+               [(6, "0.9999", "1.0001"), (8, "1.00001", "1.002"), (11, "0.99", "1.0003"), (5, "0.999", "0.9995")])
+
+# Student t with degrees of freedom that are not whole numbers.
+for nu, ts in [("0.01", ["1", "-1e30", "1e300"]), ("0.5", ["2.5", "-1e6"]), ("2.5", ["1", "-40"]),
+               ("9.63", ["2.2", "-2.2", "30"]), ("100000.5", ["3", "-37"]), ("123456789.25", ["0.5", "-37"])]:
+    d = StudentT(extended(nu))
+    add_continuous("student-t", d, (nu, ""), [(1, t, "0") for t in ts] + [(3, t, "0") for t in ts])
+add_continuous("student-t", StudentT(extended("9.63")), ("9.63", ""), [(5, "-2.262", "2.262"), (9, "-1", "4")])
+
+check_student_t_by_integration(extended("9.63"), extended("2.5"))
+for nu, t in [("0.5", "-7"), ("0.01", "1e30")]:  # tails too heavy for the integration: mpmath's betainc
+    d, tx = StudentT(extended(nu)), extended(t)
+    check(f"t({nu}) tail at {t}", d.tail(tx),
+          betainc(d.nu / 2, mpf(1) / 2, 0, d.nu / (d.nu + tx * tx), regularized=True) / 2)
+for nu, x in [("3.7", "9"), ("41", "80"), ("1e4", "10500")]:
+    d = ChiSquare(extended(nu))
+    check(f"chi-square({nu}) above {x}", d.above(extended(x)),
+          gammainc(extended(nu) / 2, extended(x) / 2, inf, regularized=True))
+    check(f"chi-square({nu}) below {x}", d.below(extended(x)),
+          quad(d.density, [0, extended(x) / 2, extended(x)]))
+for n1, n2, f in [("5", "10", "3.33"), ("2.5", "7.3", "40"), ("9.63", "120", "0.2")]:
+    d = FisherF(extended(n1), extended(n2))
+    a, b, fx = d.a, d.b, extended(f)
+    check(f"F({n1}, {n2}) below {f}", d.below(fx), betainc(a, b, 0, a * fx / (a * fx + b), regularized=True))
+    check(f"F({n1}, {n2}) above {f}", d.above(fx), quad(d.density, [fx, fx * 10, inf]))
+
+# The inverse kinds: quantiles on both sides from 1e-300 to 1 - 1e-10, and
+# the Fix A / Fix B table for ranges between and outside.
+PROBABILITIES = ["1e-300", "1e-100", "1e-20", "1e-5", "0.025", "0.3", "0.5", "0.7", "0.975", "0.9999999999"]
+
+
+def add_inverse(dist, d, params, probabilities, table):
+    def answer(end):
+        if end is None:
+            return "reject:No bound gives this probability"
+        if abs(end) > mpf(10) ** 4932:
+            return "reject:The bound lies beyond the largest number"
+        return fmt(end)
+    for p in probabilities:
+        for rng in (2, 3):
+            add(dist, rng, "", params[0], params[1], p, "", answer(inverse_bound(d, rng, "", extended(p), None)))
+    for rng, fix, p, given in table:
+        add(dist, rng, fix, params[0], params[1], p, given, answer(inverse_bound(d, rng, fix, extended(p), extended(given))))
+
+
+FIX_TABLE_T = [(5, "A", "0.3", "0"), (8, "A", "0.3", "-1"), (6, "B", "0.2", "1"), (7, "B", "0.45", "-3"),
+               (9, "A", "0.2", "-1"), (10, "B", "0.2", "1"), (11, "A", "0.5", "-0.5"), (12, "B", "0.001", "5"),
+               (5, "A", "1e-12", "3"), (5, "A", "0.6", "0"), (9, "A", "0.4", "0")]
+add_inverse("inverse-student-t", StudentT(extended("9.63")), ("9.63", ""), PROBABILITIES, FIX_TABLE_T)
+add_inverse("inverse-student-t", StudentT(extended("2.5")), ("2.5", ""), ["1e-300", "0.025", "0.3"], [])
+add_inverse("inverse-student-t", StudentT(extended("0.5")), ("0.5", ""), ["1e-100", "0.01"], [])
+add_inverse("inverse-student-t", StudentT(extended("1e8")), ("1e8", ""), ["1e-300", "0.025"], [(5, "B", "0.3", "0")])
+add_inverse("inverse-chi-square", ChiSquare(extended("3")), ("3", ""), PROBABILITIES,
+            [(5, "A", "0.3", "1"), (8, "A", "0.3", "0"), (6, "B", "0.2", "4"), (7, "B", "0.45", "30"),
+             (9, "A", "0.2", "0.1"), (10, "B", "0.2", "6"), (11, "A", "0.5", "0.5"), (12, "B", "0.001", "20"),
+             (5, "A", "1e-12", "20"), (5, "A", "0.8", "1"), (9, "A", "0.1", "1")])
+add_inverse("inverse-chi-square", ChiSquare(extended("0.1")), ("0.1", ""), ["1e-5", "0.3", "0.9"], [])
+add_inverse("inverse-chi-square", ChiSquare(extended("2.5")), ("2.5", ""), ["1e-300", "1e-20", "0.05"], [])
+add_inverse("inverse-chi-square", ChiSquare(extended("1e4")), ("1e4", ""), ["1e-300", "0.05"], [])
+add_inverse("inverse-chi-square", ChiSquare(extended("1e8")), ("1e8", ""), ["1e-300", "0.05", "0.5"], [])
+add_inverse("inverse-f", FisherF(extended("3"), extended("12")), ("3", "12"), PROBABILITIES,
+            [(5, "A", "0.3", "0.5"), (8, "A", "0.3", "0"), (6, "B", "0.2", "3"), (7, "B", "0.45", "30"),
+             (9, "A", "0.2", "0.1"), (10, "B", "0.2", "4"), (11, "A", "0.5", "0.5"), (12, "B", "0.001", "20"),
+             (5, "A", "1e-12", "20"), (5, "A", "0.8", "1"), (9, "A", "0.1", "1")])
+for n1, n2, ps in [("0.01", "3", ["0.3", "0.9"]), ("3", "0.01", ["1e-30", "0.5"]), ("2.5", "7.3", ["1e-100", "0.05"]),
+                   ("10", "1e8", ["1e-300", "0.05"]), ("1e8", "10", ["1e-100", "0.05"]),
+                   ("1e6", "1e6", ["1e-300", "0.3"]), ("1e8", "1e8", ["1e-300", "0.05", "0.5"])]:
+    add_inverse("inverse-f", FisherF(extended(n1), extended(n2)), (n1, n2), ps, [])
+
+
 # The rejections of the precise mode.
 reject("normal", 1, "", "0", "0", "1", "", "The standard deviation must be above 0")
 reject("normal", 5, "", "0", "-2", "1", "2", "The standard deviation must be above 0")
@@ -454,11 +720,33 @@ reject("binomial", 1, "", "0.5", "-1", "3", "", "n must be 0 or more")
 reject("poisson", 0, "", "-2", "", "1", "", "\u03bb must be 0 or more")
 reject("exponential", 1, "", "0", "", "1", "", "The mean must be above 0")
 reject("exponential", 3, "", "-2", "", "1", "", "The mean must be above 0")
-reject("student-t", 1, "", "0", "", "1", "", "\u03bd must be 1 or more")
-reject("student-t", 1, "", "-4", "", "1", "", "\u03bd must be 1 or more")
+reject("student-t", 1, "", "0", "", "1", "", "\u03bd must be above 0")
+reject("student-t", 1, "", "-4", "", "1", "", "\u03bd must be above 0")
+reject("student-t", 3, "", "2.5", "", "inf", "", "Every number must be finite")
+reject("chi-square", 3, "", "0", "", "1", "", "\u03bd must be above 0")
+reject("chi-square", 5, "", "-1.5", "", "1", "2", "\u03bd must be above 0")
+reject("chi-square", 1, "", "inf", "", "1", "", "Every number must be finite")
+reject("chi-square", 9, "", "3", "", "1", "nan", "Every number must be finite")
+reject("f", 3, "", "0", "5", "1", "", "\u03bd\u2081 and \u03bd\u2082 must be above 0")
+reject("f", 3, "", "5", "-2", "1", "", "\u03bd\u2081 and \u03bd\u2082 must be above 0")
+reject("f", 3, "", "5", "inf", "1", "", "Every number must be finite")
+reject("inverse-student-t", 2, "", "0", "", "0.5", "", "\u03bd must be above 0")
+reject("inverse-student-t", 2, "", "3", "", "1", "", "The probability must be in (0, 1)")
+reject("inverse-student-t", 3, "", "0.01", "", "1e-300", "", "The bound lies beyond the largest number")
+reject("inverse-student-t", 0, "", "3", "", "0.5", "", "No bound gives this probability")
+reject("inverse-chi-square", 2, "", "-3", "", "0.5", "", "\u03bd must be above 0")
+reject("inverse-chi-square", 3, "", "3", "", "0", "", "The probability must be in (0, 1)")
+reject("inverse-chi-square", 5, "B", "3", "", "-0.2", "1", "The probability must be in (0, 1)")
+reject("inverse-chi-square", 8, "B", "3", "", "0.6", "1", "No bound gives this probability")
+reject("inverse-chi-square", 12, "A", "3", "", "0.5", "inf", "Every number must be finite")
+reject("inverse-f", 3, "", "3", "0", "0.5", "", "\u03bd\u2081 and \u03bd\u2082 must be above 0")
+reject("inverse-f", 3, "", "3", "12", "1.5", "", "The probability must be in (0, 1)")
+reject("inverse-f", 3, "", "3", "0.01", "1e-300", "", "The bound lies beyond the largest number")
+reject("inverse-f", 10, "A", "3", "12", "0.2", "0.5", "No bound gives this probability")
 
 sys.stdout.write("# Generated by precise_reference.py; answers computed with 80 significant digits.\n")
 sys.stdout.write("# distribution,range,fix,mean,sd,a,b,expected  (fields as the calculator holds them:\n")
-sys.stdout.write("# binomial mean = p and sd = n, poisson mean = lambda, student-t mean = nu;\n")
+sys.stdout.write("# binomial mean = p and sd = n, poisson mean = lambda, student-t and chi-square mean = nu,\n")
+sys.stdout.write("# f mean = nu1 and sd = nu2; the inverse kinds a = the probability, b = the given end;\n")
 sys.stdout.write("# expected 'reject:MESSAGE' for a rejected question)\n")
 sys.stdout.write("\n".join(rows) + "\n")

@@ -1,7 +1,8 @@
 // The precise mode: every question of precise_reference.csv (answers computed
 // with 80 digits by precise_reference.py) to a relative error of 1e-14, the
-// classic mode unchanged beside it, and answers at the limits of the input
-// types that are finite probabilities without any arithmetic error.
+// classic mode unchanged beside it, the kinds without classic algorithms
+// answering precisely, and answers at the limits of the input types that are
+// finite probabilities (or bounds) without any arithmetic error.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/PreciseStatistics.h"
@@ -55,7 +59,10 @@ struct ReferenceCase {
 };
 
 int DistributionOf(const std::string& name) {
-  const char* const names[] = {"normal", "inverse-normal", "binomial", "poisson", "exponential", "student-t"};
+  const char* const names[] = {"normal",  "inverse-normal", "binomial",          "poisson",
+                               "exponential", "student-t", "chi-square",        "f",
+                               "inverse-student-t", "inverse-chi-square", "inverse-f"};
+  static_assert(std::size(names) == DistributionKindCount);
   for (int k = 0; k < DistributionKindCount; ++k)
     if (name == names[k]) return k;
   ADD_FAILURE() << "unknown distribution " << name;
@@ -63,7 +70,7 @@ int DistributionOf(const std::string& name) {
 }
 
 // The fields as the calculator reads them for each distribution: whole numbers
-// for n, nu and the bounds of the discrete distributions.
+// for n and the bounds of the discrete distributions.
 Question QuestionOf(const std::vector<std::string>& f) {
   Question q;
   q.distribution = DistributionOf(f[0]);
@@ -74,7 +81,7 @@ Question QuestionOf(const std::vector<std::string>& f) {
     if (text.empty()) return F(0);
     return whole ? I(ParseInt(text)) : F(ParseLongDouble(text));
   };
-  q.mean = field(f[3], q.distribution == StudentT);
+  q.mean = field(f[3], false);
   q.sdev = field(f[4], q.distribution == Binomial);
   q.a = field(f[5], discrete);
   q.b = field(f[6], discrete);
@@ -124,7 +131,7 @@ TEST(PreciseReference, EveryQuestionToFourteenDigits) {
     const long double expected = ParseLongDouble(c.expected);
     const long double error = std::fabs(e.value - expected);
     // A difference of two cumulative values may instead be off by 1e-17.
-    const bool difference = c.question.distribution != InverseNormal && IsBetweenRange(c.question.range);
+    const bool difference = !IsInverseKind(c.question.distribution) && IsBetweenRange(c.question.range);
     const bool close = error <= 1e-14L * std::fabs(expected) || (difference && error <= 1e-17L);
     EXPECT_TRUE(close) << c.line << "\n  got " << Show(e.value) << ", relative error "
                        << static_cast<double>(error / std::fabs(expected));
@@ -251,4 +258,115 @@ TEST(PreciseMode, QuantileInvertsTheTail) {
     EXPECT_EQ(StandardNormalUpperQuantile(1 - q), -StandardNormalUpperQuantile(1 - (1 - q))) << Show(q);
   }
   EXPECT_EQ(StandardNormalUpperQuantile(0.5L), 0);
+}
+
+// The chi-square, F and inverse kinds have no classic algorithms: asked for
+// the classic ones they answer as the precise ones do, and say so; the six
+// kinds of the printed tables say when a classic algorithm answered.
+TEST(PreciseMode, ClassicOnlyWhereAClassicAlgorithmAnswers) {
+  struct Case { const char* what; Question q; bool classicAnswers; };
+  const Case cases[] = {
+      {"normal", {Normal, XLeA, FixA, F(0), F(1), F(1.96L), F(0)}, true},
+      {"student t", {StudentT, XGtA, FixA, I(10), F(0), F(2.228L), F(0)}, true},
+      {"binomial rejected", {Binomial, XLeA, FixA, F(1.5L), I(10), I(3), I(0)}, true},
+      {"chi-square", {ChiSquare, XGtA, FixA, F(3), F(0), F(7.815L), F(0)}, false},
+      {"f", {FisherF, XGtA, FixA, F(2), F(27), F(3.35L), F(0)}, false},
+      {"inverse t", {InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(0.025L), F(0)}, false},
+      {"inverse chi-square", {InverseChiSquare, ALtXLtB, FixB, F(3), F(0), F(0.2L), F(6)}, false},
+      {"inverse f", {InverseFisherF, XGeA, FixA, F(2), F(27), F(0.05L), F(0)}, false},
+      {"chi-square rejected", {ChiSquare, XGtA, FixA, F(-1), F(0), F(1), F(0)}, false},
+  };
+  for (Case c : cases) {
+    const Evaluation precise = EvaluateQuestion(c.q);
+    EXPECT_FALSE(precise.classic) << c.what;
+    c.q.classic = true;
+    const Evaluation classic = EvaluateQuestion(c.q);
+    EXPECT_EQ(classic.classic, c.classicAnswers) << c.what;
+    if (!c.classicAnswers) {
+      EXPECT_EQ(classic.outcome, precise.outcome) << c.what;
+      EXPECT_EQ(classic.value, precise.value) << c.what;
+      EXPECT_EQ(classic.message, precise.message) << c.what;
+    }
+  }
+}
+
+// The new kinds at the limits of the input types: degrees of freedom from the
+// smallest extended value to the largest, bounds far beyond any quantile.
+// Every answer is a probability, or a bound (or the rejection that says it
+// lies beyond the extended range, or that none exists), without errno.
+TEST(PreciseMode, NewKindsAtTheLimitsOfTheInputTypes) {
+  constexpr long double Max = LDBL_MAX, Min = LDBL_TRUE_MIN;
+  const long double nus[] = {Min, 1e-300L, 0.01L, 1, 2.5L, 1e8L, 1e300L, Max};
+  const long double bounds[] = {-Max, -1e4000L, -1, 0, Min, 1e-300L, 0.5L, 1, 3, 1e8L, 1e4000L, Max};
+  const long double probabilities[] = {Min, 1e-4000L, 1e-300L, 0.5L, 1 - 1e-19L};
+  errno = 0;
+  for (const long double nu : nus)
+    for (const long double nu2 : {1.0L, nu}) {
+      for (const int kind : {StudentT, ChiSquare, FisherF})
+        for (int range = 0; range < RangeTypeCount; ++range)
+          for (const long double a : bounds)
+            for (const long double b : {0.0L, 2.0L, Max}) {
+              const Question q{kind, range, FixA, F(nu), F(nu2), F(a), F(b)};
+              const Evaluation e = EvaluateQuestion(q);
+              ASSERT_EQ(e.outcome, O::Answered) << kind << " nu " << Show(nu) << " nu2 " << Show(nu2) << " range "
+                                                << range << " A " << Show(a) << " B " << Show(b) << ": " << e.message;
+              ASSERT_TRUE(e.value >= 0 && e.value <= 1) << kind << " nu " << Show(nu) << " nu2 " << Show(nu2)
+                                                        << " range " << range << " A " << Show(a) << ": "
+                                                        << Show(e.value);
+            }
+      for (const int kind : {InverseStudentT, InverseChiSquare, InverseFisherF})
+        for (int range = XLtA; range < RangeTypeCount; ++range)
+          for (const long double p : probabilities)
+            for (const int fix : {FixA, FixB}) {
+              const Question q{kind, range, fix, F(nu), F(nu2), F(p), F(0.5L)};
+              const Evaluation e = EvaluateQuestion(q);
+              const std::string what = std::to_string(kind) + " nu " + Show(nu) + " nu2 " + Show(nu2) + " range " +
+                                       std::to_string(range) + " p " + Show(p);
+              if (e.outcome == O::Answered) {
+                ASSERT_TRUE(std::isfinite(e.value)) << what;
+              } else {
+                ASSERT_TRUE(e.message == NoBoundRejection || e.message == BoundOutOfRangeRejection)
+                    << what << ": " << e.message;
+              }
+            }
+    }
+  EXPECT_EQ(errno, 0);
+}
+
+// Beyond the reference table: each quantile inverts its tail down to
+// 1e-4900, where 1 - CDF would have nothing left, to 1e-14 (a tail of 1e-4900
+// has an exponent of 11,000, whose last place is 1e-15 of the tail) plus what
+// a unit in the last place of the quantile x moves the tail by: |d ln tail /
+// d ln x| units. A quantile beyond the extended range is infinite (or 0).
+TEST(PreciseMode, NewQuantilesInvertTheirTails) {
+  struct Case {
+    const char* what;
+    std::function<long double(long double)> upperQuantile, above, lowerQuantile, below;
+  };
+  const PreciseStudentT t(9.63L), cauchyLike(0.5L);
+  const PreciseChiSquare chi(3.5L), wideChi(2e7L);
+  const PreciseFisherF f(4, 30), wideF(3e6L, 5e6L);
+  const auto quantiles = [](const auto& d) {
+    return std::make_tuple([&d](long double p) { return d.UpperQuantile(p); }, [&d](long double x) { return d.Above(x); },
+                           [&d](long double p) { return d.LowerQuantile(p); }, [&d](long double x) { return d.Below(x); });
+  };
+  const auto make = [&](const char* what, const auto& d) {
+    auto [uq, ab, lq, be] = quantiles(d);
+    return Case{what, uq, ab, lq, be};
+  };
+  const Case cases[] = {make("t 9.63", t), make("t 0.5", cauchyLike), make("chi-square 3.5", chi),
+                        make("chi-square 2e7", wideChi), make("F(4, 30)", f), make("F(3e6, 5e6)", wideF)};
+  for (const Case& c : cases)
+    for (const long double p : {1e-4900L, 1e-2000L, 1e-300L, 1e-17L, 0.01L, 0.3L, 0.4999L}) {
+      for (const bool upper : {true, false}) {
+        const long double x = upper ? c.upperQuantile(p) : c.lowerQuantile(p);
+        if (!std::isfinite(x) || x == 0) continue;  // beyond the extended range
+        const long double tail = upper ? c.above(x) : c.below(x);
+        const long double h = std::fabs(x) * 1e-12L;
+        const long double slope =
+            std::fabs(std::log((upper ? c.above(x + h) : c.below(x + h)) / tail)) / 1e-12L;  // |d ln tail / d ln x|
+        EXPECT_NEAR(static_cast<double>(tail / p), 1.0, 1e-14 + 2e-19 * static_cast<double>(slope))
+            << c.what << (upper ? " upper " : " lower ") << Show(p) << ": x " << Show(x);
+      }
+    }
 }

@@ -362,6 +362,13 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   row("accuracy.html", "--dist normal --range 1 --mean 10 --sd 2 --a 13 --decimals 10", "0.9331927987");
   row("command-line.html", "--dist normal --range 1 --mean 10 --sd 2 --a 13", "0.9331928");
   row("command-line.html", "--dist poisson --range 2 --lambda 2 --a 2 --decimals 10", "0.6766764162");
+  // The worked examples of the chi-square, F and inverse t, chi-square and F.
+  row("chi-square.html", "--dist chi-square --range 4 --df 5 --a 10.4", "0.0646630");
+  row("chi-square.html", "--dist inverse-chi-square --range 4 --df 5 --prob 0.05", "11.0704977");
+  row("inverse-chi-square.html", "--dist inverse-chi-square --range 4 --df 5 --prob 0.05", "11.0704977");
+  row("f.html", "--dist f --range 4 --df1 2 --df2 18 --a 4.12", "0.0336340");
+  row("inverse-f.html", "--dist inverse-f --range 4 --df1 2 --df2 18 --prob 0.05", "3.5545571");
+  row("inverse-student-t.html", "--dist inverse-student-t --range 3 --df 11.73 --prob 0.025", "2.1843881");
 }
 
 void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers() {
