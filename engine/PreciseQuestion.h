@@ -4,6 +4,6 @@
 // input, then the precise algorithms. EvaluateQuestion calls it for a question
 // without classic set.
 
-#include "engine/Question.h"
+#include "engine/QuestionTypes.h"
 
 Evaluation EvaluatePreciseQuestion(const Question& question);

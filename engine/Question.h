@@ -4,66 +4,7 @@
 // evaluation. The calculator window and the command line both answer through
 // EvaluateQuestion, so there is one code path for every answer.
 
-#include <cstdint>
-#include <string>
-
-#include "engine/Arithmetic.h"
-#include "engine/Types.h"
-
-// A numeric field read both ways: a field of a whole-number type is read as an
-// integer, the others as an extended value. Which read is used depends on the
-// distribution (see EvaluateQuestion).
-struct FieldValue {
-  long double asFloat = 0;
-  std::int32_t asInteger = 0;
-
-  static FieldValue Float(long double v) { return {v, 0}; }
-  static FieldValue Integer(std::int32_t v) { return {static_cast<long double>(v), v}; }
-};
-
-struct Question {
-  int distribution = Normal;  // DistributionKind; anything else: none chosen
-  int range = XEqA;           // RangeType; anything else: none chosen
-  int fixType = FixA;         // inverse kinds with two bounds only
-  FieldValue mean;            // mean, p, lambda or degrees of freedom (nu, or nu1 of the F)
-  FieldValue sdev;            // standard deviation, number of trials or nu2 of the F
-  FieldValue a;               // bound A (the probability for the inverse kinds)
-  FieldValue b;               // bound B (the fixed end for the inverse kinds)
-  bool classic = false;       // the classic algorithms instead of the precise ones
-};
-
-struct Evaluation {
-  enum class Outcome {
-    Answered,         // value holds the answer
-    NothingComputed,  // no distribution, range or fixed end chosen
-    Rejected,         // an input broke the program's own rule; message says which
-    ArithmeticError,  // the engine raised; message holds the error's text
-  };
-  Outcome outcome = Outcome::NothingComputed;
-  long double value = 0;
-  std::string message;
-  ArithmeticErrorKind errorKind = ArithmeticErrorKind::Overflow;  // for ArithmeticError
-  // A classic algorithm gave this outcome. The kinds without a classic
-  // algorithm (chi-square, F and the inverse t, chi-square and F) answer
-  // with the precise ones also when the question asks for the classic ones.
-  bool classic = false;
-};
-
-// The rejection text for a binomial success probability outside [0, 1].
-inline constexpr const char* BinomialPRejection = "p must be in [0, 1]";
-
-// The further rejections of the precise mode, which refuses meaningless input
-// where the classic algorithms answer with a conventional value.
-inline constexpr const char* StdDevRejection = "The standard deviation must be above 0";
-inline constexpr const char* ProbabilityRejection = "The probability must be in (0, 1)";
-inline constexpr const char* NoBoundRejection = "No bound gives this probability";
-inline constexpr const char* BoundOutOfRangeRejection = "The bound lies beyond the largest number";
-inline constexpr const char* TrialsRejection = "n must be 0 or more";
-inline constexpr const char* LambdaRejection = "\u03bb must be 0 or more";
-inline constexpr const char* ExponentialMeanRejection = "The mean must be above 0";
-inline constexpr const char* DegreesOfFreedomRejection = "\u03bd must be above 0";
-inline constexpr const char* TwoDegreesOfFreedomRejection = "\u03bd\u2081 and \u03bd\u2082 must be above 0";
-inline constexpr const char* NotFiniteRejection = "Every number must be finite";
+#include "engine/QuestionTypes.h"
 
 // Answers a question with the precise algorithms, or with the classic ones
 // when question.classic is set and the kind has them. The precise algorithms
