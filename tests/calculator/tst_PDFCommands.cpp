@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "calculator/PDFMain.h"
@@ -78,6 +80,8 @@ class TestPDFCommands : public QObject {
   void everyWayOutStoresTheSettings_data();
   void everyWayOutStoresTheSettings();
   void toolbarMovedByTheUserComesBack();
+  void anotherCopysChangesStay();
+  void unwritableStoreIsToldOnceAtExit();
   void helpRequests_data();
   void helpRequests();
   void defaultSets_data();
@@ -267,6 +271,51 @@ void TestPDFCommands::everyWayOutStoresTheSettings() {
   QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("Visible")), QStringLiteral("1"));
   QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockedTo")), QStringLiteral("Dock971"));
   QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockRow")), QStringLiteral("1"));
+}
+
+// Two copies of the program: this one (B) started, then another (A) stored
+// its changes and ended. At B's exit only what B changed is written over
+// the file; A's changes stay.
+void TestPDFCommands::anotherCopysChangesStay() {
+  NewForm();
+  {
+    QSettings other(ConfPath(*store), QSettings::IniFormat);
+    other.setValue(QStringLiteral("KyvoPDF/Defaults/Heading Colour"), QStringLiteral("255"));
+    other.setValue(ToolbarKey + QStringLiteral("Rev"), QStringLiteral("2"));
+    other.setValue(ToolbarKey + QStringLiteral("DockedTo"), QStringLiteral("Dock972"));
+    other.sync();
+  }
+  HintStateSetting = 0;  // B's own change
+  form.reset();
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Heading Colour")), QStringLiteral("255"));
+  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockedTo")), QStringLiteral("Dock972"));
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Hint State")), QStringLiteral("0"));
+  // What neither stored is filled in, as on a first run.
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Read Only Colour")), QStringLiteral("13417909"));
+  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockRow")), QStringLiteral("1"));
+}
+
+// A folder where the settings file should be: the window starts with the
+// built-in values, and at exit one error box names the file and the reason.
+void TestPDFCommands::unwritableStoreIsToldOnceAtExit() {
+  QVERIFY(QDir().mkpath(ConfPath(*store)));
+  NewForm();
+  UseConservativeDefaults();
+  QStringList boxes;
+  std::function<void()> watch = [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes.append(box->text());
+      box->accept();
+    }
+    QTimer::singleShot(20, watch);
+  };
+  QTimer::singleShot(20, watch);
+  form.reset();
+  QTest::qWait(100);
+  watch = [] {};
+  QCOMPARE(boxes, QStringList{QStringLiteral("The settings could not be stored in '%1': it is a folder.")
+                                  .arg(ConfPath(*store))});
+  QVERIFY(QFileInfo(ConfPath(*store)).isDir());
 }
 
 // Dragged by its grip onto the bottom dock, the toolbar is there next time;
