@@ -1,6 +1,5 @@
 #include "cli/ReportCommand.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <charconv>
@@ -17,6 +16,7 @@
 #include "reports/PageFrame.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
+#include "reports/ReportFonts.h"
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
 #include "reports/TextReport.h"
@@ -138,7 +138,7 @@ class OffscreenApplication {
 int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   OffscreenApplication application;
   // Without a single font the pages would carry no text at all.
-  if (QFontDatabase::families().isEmpty()) {
+  if (!ReportFontsInstalled()) {
     err << "kyvopdf: no fonts are installed: the report would have no text\n";
     return ExitUsageError;
   }

@@ -51,7 +51,7 @@ signals)
     start "$config"
     ready || fail "SIG$signal: the window did not take the signals within 20 s: $(cat "$work/err")"
     kill -s "$signal" "$pid"
-    wait "$pid"
+    { wait "$pid"; } 2>/dev/null
     code=$?
     expected=$((128 + $(kill -l "$signal")))
     [[ $code == "$expected" ]] || fail "SIG$signal: ended with $code, not $expected (by the signal)"
@@ -70,7 +70,7 @@ fifo)
   start "$config"
   ready || fail "the window did not start within 20 s with a FIFO as its settings file"
   kill -s TERM "$pid"
-  wait "$pid"
+  { wait "$pid"; } 2>/dev/null
   [[ -p $(settings "$config") ]] || fail "the FIFO was replaced"
   expected="kyvopdf: the settings file '$(settings "$config")' is left alone (it is not a regular file); the built-in settings are used"
   [[ $(grep -c settings "$work/err") == 1 ]] && grep -qxF "$expected" "$work/err" ||
@@ -89,7 +89,7 @@ readonly)
   pid=$!
   ready || fail "the window did not start within 20 s"
   kill -s TERM "$pid"
-  wait "$pid"
+  { wait "$pid"; } 2>/dev/null
   file=$(settings "$config")
   expected="kyvopdf: The settings could not be stored in '$file': the folder '$config/Kyvo Consultancy' cannot be made: Read-only file system."
   [[ $(grep -c settings "$work/err") == 1 ]] && grep -qxF "$expected" "$work/err" ||

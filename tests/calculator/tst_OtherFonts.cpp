@@ -1,0 +1,159 @@
+// Without Liberation: on a machine with other fonts only (here DejaVu, wider
+// than Arial), the report rows and the window's labels still do not overlap,
+// because they are measured with the font actually used.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+#include "calculator/AnswerReport.h"
+#include "calculator/PDFMain.h"
+#include "controls/KyvoConvert.h"
+#include "controls/KyvoPopupBox.h"
+#include "engine/Question.h"
+#include "reports/BaseReport.h"
+#include "reports/KyvoDM.h"
+#include "reports/PageFrame.h"
+#include "reports/ReportFonts.h"
+#include "reports/TextReport.h"
+#include "tables/TablePrinting.h"
+#include "tests/reports/StreamInspection.h"
+
+namespace {
+
+const QString DejaVuFolder = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+
+// Every line of every page: the runs on one baseline lie side by side, and
+// the lines lie below one another, each measured in its own font.
+void CheckNoOverlap(const TPageStream& stream, const QString& what) {
+  TReportMetrics metrics;
+  for (int page = 1; page <= stream.PageCount(); ++page) {
+    std::vector<TextRun> runs = TextRuns(stream, page);
+    std::sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
+      return a.baseline != b.baseline ? a.baseline < b.baseline : a.x < b.x;
+    });
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+      const TextRun& a = runs[i - 1];
+      const TextRun& b = runs[i];
+      if (std::abs(a.baseline - b.baseline) < 1e-9) {
+        QVERIFY2(a.x + metrics.TextWidth(a.font, a.text) <= b.x + 1e-6,
+                 qPrintable(QStringLiteral("%1, page %2: '%3' runs into '%4'").arg(what).arg(page).arg(a.text, b.text)));
+      } else {
+        QVERIFY2(b.baseline - metrics.Ascent(b.font) >= a.baseline + metrics.Descent(a.font) - 1e-6,
+                 qPrintable(QStringLiteral("%1, page %2: '%3' lies on '%4'").arg(what).arg(page).arg(b.text, a.text)));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+class TestOtherFonts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void onlyOtherFontsAreThere();
+  void reportRows();
+  void windowLabels();
+};
+
+void TestOtherFonts::initTestCase() {
+  KyvoDataLite = new TKyvoDataLite(qApp);
+  KyvoData = new TKyvoData(qApp);
+  SetFormatSettings(FormatSettings{});
+}
+
+void TestOtherFonts::onlyOtherFontsAreThere() {
+  QCOMPARE(QFontInfo(ReportQFont(TReportFont{QStringLiteral("Arial"), 10})).family(), QStringLiteral("DejaVu Sans"));
+}
+
+void TestOtherFonts::reportRows() {
+  for (int kind = Normal; kind <= StudentT; ++kind) {
+    Question q;
+    q.distribution = kind;
+    q.range = XLeAOrXGeB;
+    q.mean = kind == StudentT ? FieldValue::Integer(12) : FieldValue::Float(kind == Binomial ? 0.5L : 1234567.5L);
+    q.sdev = kind == Binomial ? FieldValue::Integer(40) : FieldValue::Float(2);
+    q.a = FieldValue::Integer(1);
+    q.b = FieldValue::Integer(2);
+    TPageStream stream;
+    TBaseReport report(stream, TPageGeometry{});
+    report.BeginReport();
+    PrintAnswerReport(report, AnswerReportDataFor(q, EvaluateQuestion(q), 10));
+    CheckNoOverlap(stream, DistributionCaption(kind));
+  }
+  for (TListKind kind : {lkCoefficients, lkFactorials, lkPermutations}) {
+    TPageStream stream;
+    TBaseReport report(stream, TPageGeometry{});
+    report.BeginReport();
+    PrintTableReport(report, kind, TableCaption(kind, 200), TableRowList(kind, 200));
+    CheckNoOverlap(stream, TableReportTitle(kind));
+  }
+  TPageStream stream;
+  TBaseReport report(stream, TPageGeometry{});
+  report.BeginReport();
+  PrintTextLines(report, QStringList(80, QStringLiteral("A line of the readme, long enough to fill the width")),
+                 QStringLiteral("README File"), PrintPageHeading);
+  CheckNoOverlap(stream, QStringLiteral("README File"));
+}
+
+// Every label of the window shows its whole caption and lies beside, not
+// on, the controls next to it, whichever distribution is chosen.
+void TestOtherFonts::windowLabels() {
+  QTemporaryDir store;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+  TPDFMainForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  for (int kind = Normal; kind <= StudentT; ++kind) {
+    form.PDFType->setCurrentIndex(kind);
+    form.PDFTypeChange();
+    for (int range : {XLeA, ALeXLeB}) {
+      form.SetRangeIndex(range);
+      form.PDFRangeClick();
+      QApplication::processEvents();
+      for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&form) || label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+          continue;
+        const QString where = QStringLiteral("%1, range %2: '%3'").arg(DistributionCaption(kind)).arg(range).arg(label->text());
+        const int needed = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
+        QVERIFY2(needed <= label->contentsRect().width(),
+                 qPrintable(where + QStringLiteral(" needs %1 pixels, has %2").arg(needed).arg(label->contentsRect().width())));
+        for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (other == label || !other->isVisibleTo(&form) || other->inherits("QGroupBox")) continue;
+          QVERIFY2(!label->geometry().intersects(other->geometry()),
+                   qPrintable(where + QStringLiteral(" lies on ") + other->objectName() + u' ' +
+                              other->metaObject()->className()));
+        }
+      }
+    }
+  }
+}
+
+// Only DejaVu is there for this program: a font configuration of its own,
+// read before the toolkit starts.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!QFileInfo(DejaVuFolder).isDir()) {
+    std::printf("SKIP: the DejaVu fonts (fonts-dejavu-core) are not installed\n");
+    return 77;
+  }
+  QTemporaryDir config;
+  const QString conf = config.filePath(QStringLiteral("fonts.conf"));
+  QFile file(conf);
+  if (!file.open(QIODevice::WriteOnly)) return 1;
+  file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                 .arg(DejaVuFolder, config.filePath(QStringLiteral("cache")))
+                 .toUtf8());
+  file.close();
+  qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
+  QApplication application(argc, argv);
+  TestOtherFonts test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_OtherFonts.moc"
