@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -12,10 +13,13 @@
 #include "calculator/AnswerReport.h"
 #include "calculator/PDFMain.h"
 #include "controls/KyvoConvert.h"
+#include "controls/KyvoFonts.h"
+#include "controls/KyvoMathLabel.h"
 #include "controls/KyvoPopupBox.h"
 #include "engine/Question.h"
 #include "reports/BaseReport.h"
 #include "reports/KyvoDM.h"
+#include "reports/KyvoRPSetup.h"
 #include "reports/PageFrame.h"
 #include "reports/ReportFonts.h"
 #include "reports/TextReport.h"
@@ -49,6 +53,43 @@ void CheckNoOverlap(const TPageStream& stream, const QString& what) {
   }
 }
 
+// A label that shows a caption of one line.
+bool Shown(const QLabel* label, const QWidget* window) {
+  return label->isVisibleTo(window) && !label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull();
+}
+
+// Where a label's caption is drawn, in its parent: the caption's width in
+// the label's own font, placed by its alignment.
+QRect TextArea(const QLabel* label) {
+  const QFontMetrics metrics = label->fontMetrics();
+  const auto* math = qobject_cast<const TKyvoMathLabel*>(label);
+  const QString caption = math ? TKyvoMathLabel::PlainCaption(label->text()) : QString(label->text()).remove(u'&');
+  const QSize size(metrics.horizontalAdvance(caption), metrics.height());
+  const QRect inside = label->contentsRect().translated(label->pos());
+  return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, inside);
+}
+
+// Every label of a window shows its whole caption and lies beside, not on,
+// the controls and captions next to it.
+void CheckLabels(QWidget* window, const QString& state, QStringList& faults) {
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!Shown(label, window)) continue;
+    const QString where = QStringLiteral("%1: '%2'").arg(state, label->text());
+    const QRect text = TextArea(label);
+    if (!label->geometry().contains(text))
+      faults.append(where + QStringLiteral(" needs %1 pixels, has %2").arg(text.width()).arg(label->width()));
+    for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || !other->isVisibleTo(window) || other->inherits("QGroupBox")) continue;
+      auto* otherLabel = qobject_cast<QLabel*>(other);
+      if (otherLabel && !Shown(otherLabel, window)) continue;
+      const QRect area = otherLabel ? TextArea(otherLabel) : other->geometry();
+      if (text.intersects(area))
+        faults.append(where + QStringLiteral(" lies on ") + other->objectName() + QStringLiteral(" (") +
+                      (otherLabel ? otherLabel->text() : QString()) + QStringLiteral(")"));
+    }
+  }
+}
+
 }  // namespace
 
 class TestOtherFonts : public QObject {
@@ -69,6 +110,7 @@ void TestOtherFonts::initTestCase() {
 
 void TestOtherFonts::onlyOtherFontsAreThere() {
   QCOMPARE(QFontInfo(ReportQFont(TReportFont{QStringLiteral("Arial"), 10})).family(), QStringLiteral("DejaVu Sans"));
+  QCOMPARE(QFontInfo(WindowFont()).family(), QStringLiteral("DejaVu Sans"));
 }
 
 void TestOtherFonts::reportRows() {
@@ -101,14 +143,15 @@ void TestOtherFonts::reportRows() {
   CheckNoOverlap(stream, QStringLiteral("README File"));
 }
 
-// Every label of the window shows its whole caption and lies beside, not
-// on, the controls next to it, whichever distribution is chosen.
+// The calculator window, whichever distribution and range is chosen, and the
+// report setup dialog.
 void TestOtherFonts::windowLabels() {
   QTemporaryDir store;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
   TPDFMainForm form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QStringList faults;
   for (int kind = Normal; kind <= StudentT; ++kind) {
     form.PDFType->setCurrentIndex(kind);
     form.PDFTypeChange();
@@ -116,22 +159,16 @@ void TestOtherFonts::windowLabels() {
       form.SetRangeIndex(range);
       form.PDFRangeClick();
       QApplication::processEvents();
-      for (QLabel* label : form.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&form) || label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
-          continue;
-        const QString where = QStringLiteral("%1, range %2: '%3'").arg(DistributionCaption(kind)).arg(range).arg(label->text());
-        const int needed = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
-        QVERIFY2(needed <= label->contentsRect().width(),
-                 qPrintable(where + QStringLiteral(" needs %1 pixels, has %2").arg(needed).arg(label->contentsRect().width())));
-        for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-          if (other == label || !other->isVisibleTo(&form) || other->inherits("QGroupBox")) continue;
-          QVERIFY2(!label->geometry().intersects(other->geometry()),
-                   qPrintable(where + QStringLiteral(" lies on ") + other->objectName() + u' ' +
-                              other->metaObject()->className()));
-        }
-      }
+      CheckLabels(&form, QStringLiteral("%1, range %2").arg(DistributionCaption(kind)).arg(range), faults);
     }
   }
+  TKyvoRPSetupForm setup;
+  setup.ReportSystem = &KyvoData->RepSys;
+  setup.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&setup));
+  CheckLabels(&setup, QStringLiteral("Report Setup"), faults);
+  faults.removeDuplicates();
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 // Only DejaVu is there for this program: a font configuration of its own,
@@ -146,7 +183,10 @@ int main(int argc, char** argv) {
   const QString conf = config.filePath(QStringLiteral("fonts.conf"));
   QFile file(conf);
   if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+  // The system's rules (which face stands for which), but only DejaVu's
+  // files.
+  file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir>"
+                            "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include></fontconfig>\n")
                  .arg(DejaVuFolder, config.filePath(QStringLiteral("cache")))
                  .toUtf8());
   file.close();
