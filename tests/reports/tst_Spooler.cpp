@@ -67,8 +67,10 @@ class Spooler {
   bool Ready() const { return ready_; }
   const QString& Why() const { return why_; }
   QString Socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
-  // Where the CUPS-PDF queues of this run write their files.
+  // Where the CUPS-PDF queues of this run write their files, and their
+  // device address.
   QString Output() const { return dir_.filePath(QStringLiteral("out")); }
+  QString Device() const { return QStringLiteral("cups-pdf:/") + instance_; }
 
   ~Spooler() {
     if (daemon_) {
@@ -138,7 +140,7 @@ class Spooler {
       int code = 0;
       const QString out = RunProgram(QStringLiteral("lpadmin"),
                                      {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), queue, QStringLiteral("-E"),
-                                      QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + instance_, QStringLiteral("-P"),
+                                      QStringLiteral("-v"), Device(), QStringLiteral("-P"),
                                       CupsPdfPpd, QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")},
                                      &code);
       if (code != 0) return Skip(QStringLiteral("lpadmin could not add the queue: ") + out);
@@ -244,7 +246,7 @@ class SpoolerTest : public ::testing::Test {
 
 TEST_F(SpoolerTest, TheQueueIsAPrinterWithItsPort) {
   EXPECT_TRUE(PrinterNames().contains(Queue));
-  EXPECT_EQ(PrinterPort(Queue), QStringLiteral("cups-pdf:/"));
+  EXPECT_EQ(PrinterPort(Queue), Spooler::Get().Device());
   const TPageGeometry page = PrinterPageGeometry(Queue);
   EXPECT_GT(page.paper.width(), 8);
   EXPECT_LT(page.paper.width(), 8.6);
@@ -308,8 +310,8 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
   q.a = FieldValue::Integer(2);
   const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 10);
   ProduceReport(QStringLiteral("PDF Details"), [data](TBaseReport& report) { PrintAnswerReport(report, data); });
-  EXPECT_EQ(label, Queue + QStringLiteral(" on cups-pdf:/"));
-  EXPECT_EQ(chosenLabel, SecondQueue + QStringLiteral(" on cups-pdf:/"));
+  EXPECT_EQ(label, Queue + QStringLiteral(" on ") + Spooler::Get().Device());
+  EXPECT_EQ(chosenLabel, SecondQueue + QStringLiteral(" on ") + Spooler::Get().Device());
   EXPECT_EQ(KyvoData->RepSys.SystemPrinter.PrinterName, SecondQueue);
   KyvoData->RepSys.SystemPrinter.PrinterName.clear();
   const QString pdf = WaitForPdf();
