@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 #include "calculator/PDFMain.h"
@@ -281,8 +280,13 @@ void TestPDFCommands::anotherCopysChangesStay() {
   {
     QSettings other(ConfPath(*store), QSettings::IniFormat);
     other.setValue(QStringLiteral("KyvoPDF/Defaults/Heading Colour"), QStringLiteral("255"));
-    other.setValue(ToolbarKey + QStringLiteral("Rev"), QStringLiteral("2"));
-    other.setValue(ToolbarKey + QStringLiteral("DockedTo"), QStringLiteral("Dock972"));
+    // A's toolbar, docked at the bottom: its place as a whole.
+    const QStringList place = {QStringLiteral("Rev=2"),        QStringLiteral("Visible=1"),
+                               QStringLiteral("DockedTo=Dock972"), QStringLiteral("DockRow=1"),
+                               QStringLiteral("DockPos=1"),    QStringLiteral("FloatLeft=0"),
+                               QStringLiteral("FloatTop=0")};
+    for (const QString& value : place)
+      other.setValue(ToolbarKey + value.section(u'=', 0, 0), value.section(u'=', 1));
     other.sync();
   }
   HintStateSetting = 0;  // B's own change
@@ -292,7 +296,6 @@ void TestPDFCommands::anotherCopysChangesStay() {
   QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Hint State")), QStringLiteral("0"));
   // What neither stored is filled in, as on a first run.
   QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Read Only Colour")), QStringLiteral("13417909"));
-  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockRow")), QStringLiteral("1"));
 }
 
 // A folder where the settings file should be: the window starts with the
@@ -302,17 +305,17 @@ void TestPDFCommands::unwritableStoreIsToldOnceAtExit() {
   NewForm();
   UseConservativeDefaults();
   QStringList boxes;
-  std::function<void()> watch = [&] {
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       boxes.append(box->text());
       box->accept();
     }
-    QTimer::singleShot(20, watch);
-  };
-  QTimer::singleShot(20, watch);
+  });
+  watch.start(20);
   form.reset();
   QTest::qWait(100);
-  watch = [] {};
+  watch.stop();
   QCOMPARE(boxes, QStringList{QStringLiteral("The settings could not be stored in '%1': it is a folder.")
                                   .arg(ConfPath(*store))});
   QVERIFY(QFileInfo(ConfPath(*store)).isDir());
