@@ -35,7 +35,12 @@ TExitSignals::TExitSignals(std::function<void(int)> beforeExit, QObject* owner)
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : HandledSignals) ::sigaction(signal, &action, nullptr);
+  for (int signal : HandledSignals) {
+    // Started with hangups ignored (nohup): they stay ignored.
+    struct sigaction before {};
+    if (signal == SIGHUP && ::sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 TExitSignals::~TExitSignals() {

@@ -4,7 +4,8 @@
 // desktop ending the session) end the program as a normal exit does: the
 // signal is taken in the event loop, the work a normal exit does is done,
 // and then the process ends by that same signal, so whoever waits for it
-// sees the signal it sent.
+// sees the signal it sent. A program started with hangups ignored (nohup)
+// keeps ignoring them.
 
 #include <QObject>
 #include <functional>

@@ -37,8 +37,9 @@ ready() {
   local mask
   for _ in $(seq 200); do
     mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
-    # SIGHUP 1, SIGINT 2, SIGTERM 15: bits 0, 1 and 14.
-    if [[ -n $mask ]] && (( (16#$mask & 0x4003) == 0x4003 )); then return 0; fi
+    # SIGINT 2 and SIGTERM 15: bits 1 and 14 (SIGHUP's too unless it was
+    # ignored from the start).
+    if [[ -n $mask ]] && (( (16#$mask & 0x4002) == 0x4002 )); then return 0; fi
     sleep 0.1
   done
   return 1
@@ -62,6 +63,15 @@ signals)
       fail "SIG$signal: the toolbar's place was not stored"
     if grep -q settings "$work/err"; then fail "SIG$signal: said $(cat "$work/err")"; fi
   done
+  # Started with hangups ignored (nohup), a hangup changes nothing.
+  config=$work/nohup
+  start "$config" nohup
+  ready || fail "nohup: the window did not take the signals within 20 s"
+  kill -s HUP "$pid"
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "nohup: a hangup ended the window"
+  kill -s TERM "$pid"
+  { wait "$pid"; } 2>/dev/null
   ;;
 fifo)
   config=$work/config
