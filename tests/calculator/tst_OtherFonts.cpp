@@ -16,6 +16,7 @@
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoMathLabel.h"
 #include "controls/KyvoPopupBox.h"
+#include "controls/KyvoStatusBar.h"
 #include "engine/Question.h"
 #include "reports/BaseReport.h"
 #include "reports/KyvoDM.h"
@@ -65,8 +66,13 @@ QRect TextArea(const QLabel* label) {
   const auto* math = qobject_cast<const TKyvoMathLabel*>(label);
   const QString caption = math ? TKyvoMathLabel::PlainCaption(label->text()) : QString(label->text()).remove(u'&');
   const QSize size(metrics.horizontalAdvance(caption), metrics.height());
-  const QRect inside = label->contentsRect().translated(label->pos());
-  return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, inside);
+  QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+  // The indent, as the label itself takes it: half an 'x' when it is not set
+  // and the label has a frame.
+  const int indent = label->indent() >= 0 ? label->indent() : label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
+  if (label->alignment() & Qt::AlignLeft) inside.setLeft(inside.left() + indent);
+  if (label->alignment() & Qt::AlignRight) inside.setRight(inside.right() - indent);
+  return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, inside.translated(label->pos()));
 }
 
 // Every label of a window shows its whole caption and lies beside, not on,
@@ -76,8 +82,8 @@ void CheckLabels(QWidget* window, const QString& state, QStringList& faults) {
     if (!Shown(label, window)) continue;
     const QString where = QStringLiteral("%1: '%2'").arg(state, label->text());
     const QRect text = TextArea(label);
-    if (!label->geometry().contains(text))
-      faults.append(where + QStringLiteral(" needs %1 pixels, has %2").arg(text.width()).arg(label->width()));
+    if (!label->contentsRect().translated(label->pos()).contains(text))
+      faults.append(where + QStringLiteral(" is cut off (its text is %1 pixels wide)").arg(text.width()));
     for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (other == label || !other->isVisibleTo(window) || other->inherits("QGroupBox")) continue;
       auto* otherLabel = qobject_cast<QLabel*>(other);
@@ -162,6 +168,10 @@ void TestOtherFonts::windowLabels() {
       CheckLabels(&form, QStringLiteral("%1, range %2").arg(DistributionCaption(kind)).arg(range), faults);
     }
   }
+  // The lock key panels as they read where the keys' states are known.
+  for (QLabel* panel : form.StatusBar->findChildren<QLabel*>())
+    if (panel->text().endsWith(u':')) panel->setText(panel->text() + QStringLiteral(" Off"));
+  CheckLabels(&form, QStringLiteral("Status bar"), faults);
   TKyvoRPSetupForm setup;
   setup.ReportSystem = &KyvoData->RepSys;
   setup.show();
