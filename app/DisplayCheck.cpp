@@ -1,21 +1,33 @@
 #include "app/DisplayCheck.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #ifdef KYVO_HAVE_X11
 #include <X11/Xlib.h>
 #endif
 
-bool DisplayAvailable(std::string& reason) {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const std::string_view chosen = platform ? platform : "";
-  // A platform chosen by name other than X11 is Qt's to open.
-  if (!chosen.empty() && chosen.substr(0, 3) != "xcb") return true;
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (chosen.empty() && wayland && *wayland) return true;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
+namespace {
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The X11 display named by DISPLAY opens.
+bool X11Opens(std::string& reason) {
+  const std::string_view display = Environment("DISPLAY");
+  if (display.empty()) {
     reason = "no display is set (DISPLAY is empty)";
     return false;
   }
@@ -24,9 +36,84 @@ bool DisplayAvailable(std::string& reason) {
     XCloseDisplay(connection);
     return true;
   }
-  reason = std::string("the display '") + display + "' cannot be opened";
+  reason = "the display '" + std::string(display) + "' cannot be opened";
   return false;
 #else
   return true;
 #endif
+}
+
+// The toolkit's Wayland platform plugin is installed where it looks for
+// plugins.
+bool WaylandPluginInstalled() {
+  QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(u':', Qt::SkipEmptyParts);
+  folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  for (const QString& folder : folders)
+    for (const char* plugin : {"libqwayland-egl.so", "libqwayland-generic.so"})
+      if (QFileInfo::exists(folder + QStringLiteral("/platforms/") + QLatin1String(plugin))) return true;
+  return false;
+}
+
+// The compositor's socket named by WAYLAND_DISPLAY takes a connection, and
+// the plugin to talk to it is there.
+bool WaylandOpens(std::string& reason) {
+  const std::string name(Environment("WAYLAND_DISPLAY"));
+  std::string path = name;
+  if (name.front() != '/') {
+    const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
+    if (runtime.empty()) {
+      reason = "the Wayland display '" + name + "' cannot be found (XDG_RUNTIME_DIR is not set)";
+      return false;
+    }
+    path = std::string(runtime) + "/" + name;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    reason = "the Wayland display '" + name + "' cannot be opened (its path is too long)";
+    return false;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!connected) {
+    reason = "the Wayland display '" + name + "' cannot be opened (" + std::strerror(error) + ")";
+    return false;
+  }
+  if (!WaylandPluginInstalled()) {
+    reason = "the Qt Wayland platform plugin is not installed (Debian: qt6-wayland)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DisplayAvailable(std::string& reason) {
+  const std::string_view chosen = Environment("QT_QPA_PLATFORM");
+  const bool chosenX11 = chosen.substr(0, 3) == "xcb";
+  const bool chosenWayland = chosen.substr(0, 7) == "wayland";
+  // A platform chosen by name other than X11 or Wayland is the toolkit's to
+  // open.
+  if (!chosen.empty() && !chosenX11 && !chosenWayland) return true;
+  if (chosenWayland || (chosen.empty() && !Environment("WAYLAND_DISPLAY").empty())) {
+    if (Environment("WAYLAND_DISPLAY").empty()) {
+      reason = "no Wayland display is set (WAYLAND_DISPLAY is empty)";
+      return false;
+    }
+    std::string why;
+    if (WaylandOpens(why)) return true;
+    std::string x11;
+    // Not chosen by name: X11 serves when its display opens. The toolkit is
+    // told, so that it does not try Wayland first and end the process.
+    if (!chosenWayland && X11Opens(x11)) {
+      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+      return true;
+    }
+    reason = chosenWayland ? why : why + ", and " + x11;
+    return false;
+  }
+  return X11Opens(reason);
 }

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QScreen>
+#include <QSessionManager>
 
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/DisplayCheck.h"
+#include "app/ExitSignals.h"
 #include "app/KyvoApplication.h"
 #include "app/WindowPart.h"
 #include "calculator/PDFMain.h"
@@ -61,6 +63,15 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
     const QRect area = screen->availableGeometry();
     form.move(area.center() - QPoint(form.frameGeometry().width() / 2, form.frameGeometry().height() / 2));
   }
+  // A signal, or the desktop ending the session, stores the settings as the
+  // window's close does; there is no one to read a box then, so a store that
+  // cannot be written is told on standard error.
+  const auto storeSettings = [&form] {
+    if (const QString problem = form.StoreWindowSettings(); !problem.isEmpty())
+      std::cerr << "kyvopdf: " << problem.toStdString() << '\n';
+  };
+  TExitSignals exitSignals([&](int) { storeSettings(); });
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { storeSettings(); });
   form.show();
   fontDatabase.join();
   return QApplication::exec();

@@ -216,17 +216,24 @@ void TPDFMainForm::FormCreate() {
   CompleteStartup();
 }
 
-void TPDFMainForm::FormDestroy() { StoreWindowSettings(); }
+// At exit the settings are stored once; a store that cannot be written is
+// told in one error box naming the file and the reason.
+void TPDFMainForm::FormDestroy() {
+  if (settingsStored_) return;
+  settingsStored_ = true;
+  if (const QString problem = StoreWindowSettings(); !problem.isEmpty()) ErrorMessage(problem);
+}
 
 void TPDFMainForm::RestoreWindowSettings() {
   LoadPreferences(KyvoPDFKey);
   ApplyPreferences();
   RestoreToolbarPlace();
-  {
-    const auto settings = OpenKyvoSettings();
+  if (const auto settings = OpenKyvoSettings())
     ClassicItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + ClassicAlgorithmsName).value_or(0) != 0);
-  }
   Toolbar971->show();
+  // What this copy started with: at exit only what it changed since is
+  // written over what another copy may have stored meanwhile.
+  startSettings_ = SettingsRecords();
 }
 
 void TPDFMainForm::CompleteStartup() {
@@ -248,21 +255,28 @@ void TPDFMainForm::CompleteStartup() {
   setWindowTitle(windowTitle() + QStringLiteral(" (") + ProgramVersionText() + QStringLiteral(")"));
 }
 
-void TPDFMainForm::StoreWindowSettings() {
-  if (settingsStored_) return;
-  settingsStored_ = true;
-  StoreToolbarPlace();
-  SavePreferences(KyvoPDFKey);
-  const auto settings = OpenKyvoSettings();
-  WriteSettingInteger(*settings, KyvoPDFKey + ClassicAlgorithmsName, ClassicItem->isChecked() ? 1 : 0);
-  // Written as 0 by every first run of older versions, so it carries no choice.
-  settings->remove(KyvoPDFKey + QStringLiteral("/Precise Algorithms"));
-  SyncSettings(*settings);
+QList<TSettingsRecord> TPDFMainForm::SettingsRecords() const {
+  QList<TSettingsRecord> records{ToolbarPlaceRecord(Toolbar971)};
+  records += PreferenceRecords(KyvoPDFKey);
+  records.append({{KyvoPDFKey + ClassicAlgorithmsName, QString::number(ClassicItem->isChecked() ? 1 : 0)}});
+  return records;
+}
+
+QString TPDFMainForm::StoreWindowSettings() {
+  const QList<TSettingsRecord> now = SettingsRecords();
+  // "Precise Algorithms" was written as 0 by every first run of older
+  // versions, so it carries no choice.
+  const QString problem =
+      WriteSettingsRecords(now, startSettings_, {KyvoPDFKey + QStringLiteral("/Precise Algorithms")});
+  if (!problem.isEmpty())
+    return QStringLiteral("The settings could not be stored in '%1': %2.")
+        .arg(QDir::toNativeSeparators(KyvoSettingsFileName()), problem);
+  // Stored: from now on this copy's changes count from here.
+  startSettings_ = now;
+  return QString();
 }
 
 void TPDFMainForm::RestoreToolbarPlace() { ::RestoreToolbarPlace(Toolbar971, {TopDock, BottomDock}); }
-
-void TPDFMainForm::StoreToolbarPlace() { ::StoreToolbarPlace(Toolbar971); }
 
 void TPDFMainForm::ApplyPreferences() {
   ApplyToolbarPreferences(Toolbar971);

@@ -11,6 +11,7 @@
 
 #include "calculator/AnswerReport.h"
 #include "engine/Question.h"
+#include "preferences/KyvoSettings.h"
 
 class QButtonGroup;
 class QFrame;
@@ -91,7 +92,11 @@ class TPDFMainForm : public QMainWindow {
   // preferences go back to the store.
   void RestoreWindowSettings();
   void CompleteStartup();
-  void StoreWindowSettings();
+  // Stores the toolbar's place, the preferences and the algorithms' choice;
+  // what this copy did not change since its start (or its last store) stays
+  // as another copy may have stored it. Empty when stored, else a one-line
+  // message naming the settings file and the reason.
+  QString StoreWindowSettings();
   // Applies the preference set to the window: toolbar buttons, colours of the
   // panel's controls, the hint style, the colours of the fixed-end group.
   void ApplyPreferences();
@@ -192,11 +197,12 @@ class TPDFMainForm : public QMainWindow {
   void UpdateAccessibleNames();
   void SetHint(QWidget* control, const QString& hint);
   void RestoreToolbarPlace();
-  void StoreToolbarPlace();
+  QList<TSettingsRecord> SettingsRecords() const;
   void AskForTable(const QString& caption, void (*showTable)(int));
 
   int imageIndex_ = -1;
   bool settingsStored_ = false;
+  QList<TSettingsRecord> startSettings_;
 };
 
 extern TPDFMainForm* PDFMainForm;

@@ -247,12 +247,18 @@ void TPDFMainForm::CreatePanelControls() {
   SetHint(LogoPanel, QStringLiteral("An Kyvo Consultancy Production"));
   LogoLabel = new TKyvoEffectLabel(LogoPanel);
   LogoLabel->setText(QStringLiteral("Kyvo"));
-  QFont logoFont(InstalledFace(QStringLiteral("Times New Roman")));
-  logoFont.setPixelSize(27);
-  LogoLabel->setFont(logoFont);
-  LogoLabel->setAlignment(Qt::AlignCenter);
   LogoLabel->setGeometry(LogoPanel->contentsRect());
   LogoLabel->SetEffect(TKyvoEffectLabel::Raised);
+  // 27 pixels of Times New Roman fill the panel; a wider face that stands in
+  // for it (when Liberation Serif is not installed) is made smaller until the
+  // caption, measured in the font actually used, fits.
+  QFont logoFont(InstalledFace(QStringLiteral("Times New Roman")));
+  for (int pixels = 27; pixels >= 8; --pixels) {
+    logoFont.setPixelSize(pixels);
+    if (QFontMetrics(logoFont).horizontalAdvance(LogoLabel->text()) <= LogoLabel->contentsRect().width()) break;
+  }
+  LogoLabel->setFont(logoFont);
+  LogoLabel->setAlignment(Qt::AlignCenter);
   LogoLabel->SetColours(ColorFromTColor(clTeal), ColorFromTColor(clAqua), ColorFromTColor(clNavy));
   LogoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   LogoPanel->setAccessibleName(QStringLiteral("Kyvo"));

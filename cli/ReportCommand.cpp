@@ -16,6 +16,7 @@
 #include "reports/PageFrame.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
+#include "reports/ReportFonts.h"
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
 #include "reports/TextReport.h"
@@ -116,6 +117,11 @@ struct ReportJob {
 
 int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   OffscreenApplication application;
+  // Without a single font the pages would carry no text at all.
+  if (!ReportFontsInstalled()) {
+    err << "kyvopdf: no fonts are installed: the report would have no text\n";
+    return ExitUsageError;
+  }
   OwnerName = ReadOwnerName();
   // Numbers in the report are written with '.' whatever the locale.
   SetFormatSettings(FormatSettings{});
@@ -227,13 +233,13 @@ int ReportText(std::vector<std::string> args, std::ostream& err) {
   if (!TakeOutputOptions(args, true, output, message)) return UsageError(err, message);
   if (args.size() != 1) return UsageError(err, "report text needs one file");
   const QString path = QString::fromStdString(args[0]);
-  const std::optional<QStringList> lines = ReadTextFileLines(path);
-  if (!lines) {
-    err << "kyvopdf: cannot read " << Quoted(args[0]) << '\n';
+  QStringList lines;
+  if (QString error; !ReadTextFileLines(path, lines, error)) {
+    err << "kyvopdf: " << error.toStdString() << '\n';
     return ExitUsageError;
   }
   const QString caption = output.title.empty() ? path : QString::fromStdString(output.title);
-  return Produce({caption, [=](TBaseReport& r) { PrintTextLines(r, *lines, caption, PrintPageHeading); }}, output,
+  return Produce({caption, [=](TBaseReport& r) { PrintTextLines(r, lines, caption, PrintPageHeading); }}, output,
                  err);
 }
 

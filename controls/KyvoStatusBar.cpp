@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 
 #ifdef KYVO_HAVE_X11
 #include <QtGui/qguiapplication_platform.h>
@@ -19,16 +20,28 @@ TKyvoStatusBar::TKyvoStatusBar(QWidget* owner) : QFrame(owner) {
   timer_->start();
 }
 
+namespace {
+// Text starts this far inside a panel; panels stand this far apart.
+constexpr int PanelIndent = 3;
+constexpr int PanelGap = 2;
+}  // namespace
+
 QLabel* TKyvoStatusBar::AddPanel(int width) {
   auto* panel = new QLabel(this);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(nextLeft_, 1, width - 2, height() - 2);
-  panel->setIndent(3);
+  panel->setGeometry(nextLeft_, 1, width - PanelGap, height() - 2);
+  panel->setIndent(PanelIndent);
   nextLeft_ += width;
   return panel;
 }
 
 QLabel* TKyvoStatusBar::AddKeyPanel(LockKey key, const QString& caption, int width) {
+  // Wide enough for its longest text, "caption Off", in the font actually
+  // used: a face standing in for MS Sans Serif may be wider than it. Beside
+  // the text: the indent, the sunken border on both sides, the gap between
+  // panels, and a pixel of air each side.
+  const int text = QFontMetrics(font()).horizontalAdvance(caption + QStringLiteral(" Off"));
+  width = std::max(width, text + PanelIndent + 2 * 1 + PanelGap + 2);
   QLabel* label = AddPanel(width);
   keyPanels_.append({key, caption, label});
   ShowKeyState(keyPanels_.constLast());

@@ -19,6 +19,7 @@ QString DefaultsGroup(const QString& key) { return key + QStringLiteral("/Defaul
 
 void LoadPreferences(const QString& key) {
   const auto settings = OpenKyvoSettings();
+  if (!settings) return;
   settings->beginGroup(DefaultsGroup(key));
   const auto read = [&](const char* name, auto& setting) {
     if (const auto value = ReadSettingInteger(*settings, QLatin1String(name))) setting = *value;
@@ -34,19 +35,23 @@ void LoadPreferences(const QString& key) {
     FlatToolButtonsSetting = *flat != 0;
 }
 
-bool SavePreferences(const QString& key) {
-  const auto settings = OpenKyvoSettings();
-  settings->beginGroup(DefaultsGroup(key));
-  WriteSettingInteger(*settings, QLatin1String(ReadOnlyColourName), ReadOnlyColourSetting);
-  WriteSettingInteger(*settings, QLatin1String(HeadingColourName), HeadingColourSetting);
-  WriteSettingInteger(*settings, QLatin1String(PickListColourName), PickListColourSetting);
-  WriteSettingInteger(*settings, QLatin1String(PickListSelectionColourName), PickListSelectionColourSetting);
-  WriteSettingInteger(*settings, QLatin1String(PickListSelectionBGColourName), PickListSelectionBGColourSetting);
-  WriteSettingInteger(*settings, QLatin1String(HintStateName), HintStateSetting);
-  WriteSettingInteger(*settings, QLatin1String(FlatToolButtonsName), FlatToolButtonsSetting ? 1 : 0);
-  settings->endGroup();
-  return SyncSettings(*settings);
+QList<TSettingsRecord> PreferenceRecords(const QString& key) {
+  const QString group = DefaultsGroup(key) + u'/';
+  QList<TSettingsRecord> records;
+  const auto add = [&](const char* name, std::int32_t value) {
+    records.append({{group + QLatin1String(name), QString::number(value)}});
+  };
+  add(ReadOnlyColourName, ReadOnlyColourSetting);
+  add(HeadingColourName, HeadingColourSetting);
+  add(PickListColourName, PickListColourSetting);
+  add(PickListSelectionColourName, PickListSelectionColourSetting);
+  add(PickListSelectionBGColourName, PickListSelectionBGColourSetting);
+  add(HintStateName, HintStateSetting);
+  add(FlatToolButtonsName, FlatToolButtonsSetting ? 1 : 0);
+  return records;
 }
+
+bool SavePreferences(const QString& key) { return WriteSettingsRecords(PreferenceRecords(key)).isEmpty(); }
 
 void UseEnhancedDefaults() { SetPreferences(EnhancedDefaults); }
 void UseConservativeDefaults() { SetPreferences(ConservativeDefaults); }

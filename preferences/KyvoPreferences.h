@@ -4,8 +4,7 @@
 // rules by which windows apply it are controls/PreferenceRules.h.
 
 #include "controls/PreferenceValues.h"
-
-class QString;
+#include "preferences/KyvoSettings.h"
 
 // Reads the seven values from the subkey "Defaults" of key (KyvoPDFKey), in
 // the order of the set. A missing value, or one that is not a readable whole
@@ -13,5 +12,7 @@ class QString;
 void LoadPreferences(const QString& key);
 // Writes the seven values as text; false when the store could not be written.
 bool SavePreferences(const QString& key);
+// The seven values as the store keeps them, one record each, under key.
+QList<TSettingsRecord> PreferenceRecords(const QString& key);
 void UseEnhancedDefaults();
 void UseConservativeDefaults();

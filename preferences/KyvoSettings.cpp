@@ -1,10 +1,100 @@
 #include "preferences/KyvoSettings.h"
 
-#include <QVariant>
+#include <sys/stat.h>
 
-std::unique_ptr<QSettings> OpenKyvoSettings() {
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QVariant>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+
+std::unique_ptr<QSettings> NewSettings() {
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kyvo Consultancy"),
                                      QStringLiteral("KyvoStats"));
+}
+
+// Why the settings file cannot be used at all; empty when it can (also when
+// it does not exist yet). Links are followed: a link to a device is a device.
+QString FileProblem(const QString& fileName) {
+  const QFileInfo file(fileName);
+  if (!file.exists()) return QString();
+  if (file.isDir()) return QStringLiteral("it is a folder");
+  if (!file.isFile()) return QStringLiteral("it is not a regular file");
+  return QString();
+}
+
+// Why the store could not be written, found by trying what writing it needs.
+QString WriteProblem(const QString& fileName) {
+  if (const QString problem = FileProblem(fileName); !problem.isEmpty()) return problem;
+  if (QFileInfo(fileName).exists() && !QFileInfo(fileName).isWritable()) return QStringLiteral("it is read-only");
+  const QString folder = QFileInfo(fileName).absolutePath();
+  if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+    // Once more by hand, for the system's reason.
+    const int made = ::mkdir(QFile::encodeName(folder).constData(), 0777);
+    return QStringLiteral("the folder '%1' cannot be made: %2")
+        .arg(QDir::toNativeSeparators(folder),
+             QString::fromLocal8Bit(std::strerror(made == 0 ? EEXIST : errno)));
+  }
+  QTemporaryFile probe(folder + QStringLiteral("/.kyvo-write-test-XXXXXX"));
+  if (!probe.open())
+    return QStringLiteral("the folder '%1' cannot be written: %2")
+        .arg(QDir::toNativeSeparators(folder), probe.errorString());
+  return QStringLiteral("it cannot be written");
+}
+
+}  // namespace
+
+QString KyvoSettingsFileName() {
+  // A store reads its file as soon as it is made, so the program's own is
+  // not made here: the organisation's file (which the program's store reads
+  // as its fallback anyway) lies in the same folder as the organisation's
+  // folder.
+  const QSettings organisation(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kyvo Consultancy"));
+  return QFileInfo(organisation.fileName()).absolutePath() + QStringLiteral("/Kyvo Consultancy/KyvoStats.conf");
+}
+
+std::unique_ptr<QSettings> OpenKyvoSettings() {
+  const QString fileName = KyvoSettingsFileName();
+  if (const QString problem = FileProblem(fileName); !problem.isEmpty()) {
+    static bool told = false;
+    if (!told) {
+      told = true;
+      std::fprintf(stderr, "kyvopdf: the settings file '%s' is left alone (%s); the built-in settings are used\n",
+                   qPrintable(QDir::toNativeSeparators(fileName)), qPrintable(problem));
+    }
+    return nullptr;
+  }
+  return NewSettings();
+}
+
+QString WriteSettingsRecords(const QList<TSettingsRecord>& now, const QList<TSettingsRecord>& atStart,
+                             const QStringList& removed) {
+  const QString fileName = KyvoSettingsFileName();
+  const auto settings = OpenKyvoSettings();
+  if (!settings) {
+    // A FIFO or a device was told about at the start and is left alone; a
+    // folder where the file should be means the settings are lost.
+    return QFileInfo(fileName).isDir() ? FileProblem(fileName) : QString();
+  }
+  std::map<QString, const TSettingsRecord*> start;
+  for (const TSettingsRecord& record : atStart)
+    if (!record.isEmpty()) start[record.first().first] = &record;
+  for (const TSettingsRecord& record : now) {
+    if (record.isEmpty()) continue;
+    const auto before = start.find(record.first().first);
+    bool write = before == start.end() || *before->second != record;
+    for (const auto& [name, text] : record) write = write || !settings->contains(name);
+    if (!write) continue;
+    for (const auto& [name, text] : record) settings->setValue(name, text);
+  }
+  for (const QString& name : removed) settings->remove(name);
+  if (SyncSettings(*settings)) return QString();
+  return WriteProblem(fileName);
 }
 
 std::optional<QString> ReadSettingText(const QSettings& settings, const QString& name) {

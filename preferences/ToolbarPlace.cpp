@@ -14,6 +14,7 @@ QString ToolbarGroup(const TKyvoToolbar* bar) { return KyvoPDFToolBarsKey + u'/'
 
 void RestoreToolbarPlace(TKyvoToolbar* bar, const QList<TKyvoDock*>& docks) {
   const auto settings = OpenKyvoSettings();
+  if (!settings) return;
   settings->beginGroup(ToolbarGroup(bar));
   if (ReadSettingInteger(*settings, QStringLiteral("Rev")) != ToolbarStoreRevision) return;
   if (const auto visible = ReadSettingInteger(*settings, QStringLiteral("Visible"))) bar->setVisible(*visible != 0);
@@ -30,17 +31,17 @@ void RestoreToolbarPlace(TKyvoToolbar* bar, const QList<TKyvoDock*>& docks) {
   }
 }
 
-void StoreToolbarPlace(const TKyvoToolbar* bar) {
-  const auto settings = OpenKyvoSettings();
-  settings->beginGroup(ToolbarGroup(bar));
+TSettingsRecord ToolbarPlaceRecord(const TKyvoToolbar* bar) {
+  const QString group = ToolbarGroup(bar) + u'/';
   TKyvoDock* dock = bar->DockedTo();
-  WriteSettingInteger(*settings, QStringLiteral("Rev"), ToolbarStoreRevision);
-  WriteSettingInteger(*settings, QStringLiteral("Visible"), bar->isHidden() ? 0 : 1);
-  settings->setValue(QStringLiteral("DockedTo"), dock ? dock->objectName() : QStringLiteral("+"));
-  WriteSettingInteger(*settings, QStringLiteral("DockRow"), dock ? dock->RowOf(bar) : 0);
-  WriteSettingInteger(*settings, QStringLiteral("DockPos"), dock ? dock->PosOf(bar) : 0);
-  WriteSettingInteger(*settings, QStringLiteral("FloatLeft"), bar->FloatingPosition().x());
-  WriteSettingInteger(*settings, QStringLiteral("FloatTop"), bar->FloatingPosition().y());
-  settings->endGroup();
-  SyncSettings(*settings);
+  const auto number = [](int value) { return QString::number(value); };
+  return {{group + QStringLiteral("Rev"), number(ToolbarStoreRevision)},
+          {group + QStringLiteral("Visible"), number(bar->isHidden() ? 0 : 1)},
+          {group + QStringLiteral("DockedTo"), dock ? dock->objectName() : QStringLiteral("+")},
+          {group + QStringLiteral("DockRow"), number(dock ? dock->RowOf(bar) : 0)},
+          {group + QStringLiteral("DockPos"), number(dock ? dock->PosOf(bar) : 0)},
+          {group + QStringLiteral("FloatLeft"), number(bar->FloatingPosition().x())},
+          {group + QStringLiteral("FloatTop"), number(bar->FloatingPosition().y())}};
 }
+
+void StoreToolbarPlace(const TKyvoToolbar* bar) { WriteSettingsRecords({ToolbarPlaceRecord(bar)}); }

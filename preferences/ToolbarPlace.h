@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include "preferences/KyvoSettings.h"
+
 class TKyvoDock;
 class TKyvoToolbar;
 
@@ -14,3 +16,5 @@ class TKyvoToolbar;
 // numbers leave it where it is.
 void RestoreToolbarPlace(TKyvoToolbar* bar, const QList<TKyvoDock*>& docks);
 void StoreToolbarPlace(const TKyvoToolbar* bar);
+// The place as the store keeps it: one record, its values belong together.
+TSettingsRecord ToolbarPlaceRecord(const TKyvoToolbar* bar);

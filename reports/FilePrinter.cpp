@@ -2,9 +2,10 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "reports/BaseReport.h"
+#include "reports/OutputFile.h"
 #include "reports/PagePainter.h"
 #include "reports/PageSelection.h"
 #include "reports/PageStream.h"
@@ -59,7 +60,16 @@ bool TFilePrinter::PrintStream(QString& error) {
     return false;
   }
   const std::vector<int> pages = PagesToPrint();
-  if (pages.empty()) return true;
+  if (pages.empty()) {
+    const int count = PageCount();
+    const QString choice = SelectionText.isEmpty() ? QStringLiteral("pages %1 to %2").arg(FirstPage).arg(LastPage)
+                                                   : QStringLiteral("'%1'").arg(SelectionText);
+    error = QStringLiteral("the page selection matches no page: %1, and the report has %2 %3")
+                .arg(choice)
+                .arg(count)
+                .arg(count == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+    return false;
+  }
 
   const QString name = PrinterName.isEmpty() ? DefaultPrinterName() : PrinterName;
   const int copies = std::max(KeepOwnPrinterSettings ? Copies : Stream->Copies, 1);
@@ -81,14 +91,14 @@ bool TFilePrinter::PrintStream(QString& error) {
 }
 
 bool WriteReportPdf(const TPageStream& stream, const QString& path, const QString& title, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
-    return false;
-  }
-  constexpr int Resolution = 1200;
+  // The whole file is made in memory first: a failure while painting leaves
+  // nothing behind, and the target is touched only once.
+  QByteArray pdf;
   {
-    QPdfWriter writer(&file);
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    constexpr int Resolution = 1200;
+    QPdfWriter writer(&buffer);
     writer.setResolution(Resolution);
     writer.setPageLayout(QPageLayout(QPageSize(stream.PageSize, QPageSize::Inch), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
@@ -98,14 +108,9 @@ bool WriteReportPdf(const TPageStream& stream, const QString& path, const QStrin
     std::vector<int> all;
     for (int p = 1; p <= stream.PageCount(); ++p) all.push_back(p);
     if (!player.PlayPages(writer, Resolution, all, error)) {
-      file.cancelWriting();
       error = QStringLiteral("cannot write '%1': %2").arg(path, error);
       return false;
     }
   }
-  if (!file.commit()) {
-    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  return DeliverFile(pdf, path, error);
 }

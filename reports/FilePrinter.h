@@ -49,7 +49,8 @@ class TFilePrinter {
   std::vector<int> PagesToPrint() const;
 
   // Prints on the printer. False, with the reason in error, when the printer
-  // cannot be used; raises EConvertError for a bad selection.
+  // cannot be used or the page selection matches no page of the report;
+  // raises EConvertError for a bad selection.
   bool PrintStream(QString& error);
 
   // The order of pages for a device that makes no copies itself: the whole
@@ -60,6 +61,9 @@ class TFilePrinter {
   bool PlayPages(QPagedPaintDevice& device, double pixelsPerInch, const std::vector<int>& order, QString& error);
 };
 
-// Writes every page of the stream into a PDF file. The file appears only when
-// it is complete; on failure nothing is left and error says why.
+// Writes every page of the stream into a PDF file, as DeliverFile
+// (reports/OutputFile.h) delivers it: "-" is standard output, a FIFO or a
+// device is written through, a regular file appears only when it is complete
+// and keeps the mode of the one it replaces, a read-only file or a folder is
+// refused. On failure nothing is left and error says why.
 bool WriteReportPdf(const TPageStream& stream, const QString& path, const QString& title, QString& error);

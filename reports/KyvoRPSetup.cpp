@@ -14,6 +14,7 @@
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoFonts.h"
+#include "controls/KyvoMessages.h"
 #include "controls/KyvoProgram.h"
 #include "controls/KyvoWindows.h"
 #include "controls/PreferenceRules.h"
@@ -183,7 +184,48 @@ void TKyvoRPSetupForm::FormCreate() {
 
 void TKyvoRPSetupForm::showEvent(QShowEvent* event) {
   FormShow();
+  if (FilePrinter) {
+    const TFilePrinter& f = *FilePrinter;
+    fileChoices_ = {f.FirstPage, f.LastPage, f.Copies, f.SelectionText, f.CollateCopies, f.DuplexPrinting};
+  }
+  if (ReportSystem) {
+    const TSystemPrinter& p = ReportSystem->SystemPrinter;
+    systemCopies_ = p.Copies;
+    systemCollate_ = p.CollateCopies;
+    systemDuplex_ = p.DuplexPrinting;
+  }
   QDialog::showEvent(event);
+}
+
+void TKyvoRPSetupForm::done(int result) {
+  if (result == QDialog::Accepted && RangeMode && FilePrinter) {
+    bool matches = true;
+    try {
+      matches = !FilePrinter->PagesToPrint().empty();
+    } catch (const EConvertError&) {
+      // A bad selection item is told when the report prints.
+    }
+    if (!matches) {
+      TFilePrinter& f = *FilePrinter;
+      f.FirstPage = fileChoices_.firstPage;
+      f.LastPage = fileChoices_.lastPage;
+      f.SelectionText = fileChoices_.selection;
+      f.Copies = fileChoices_.copies;
+      f.CollateCopies = fileChoices_.collate;
+      f.DuplexPrinting = fileChoices_.duplex;
+      if (ReportSystem) {
+        ReportSystem->SystemPrinter.Copies = systemCopies_;
+        ReportSystem->SystemPrinter.CollateCopies = systemCollate_;
+        ReportSystem->SystemPrinter.DuplexPrinting = systemDuplex_;
+      }
+      const int pages = FilePrinter->PageCount();
+      ErrorMessage(QStringLiteral("The page selection matches no page: the report has %1 %2.")
+                       .arg(pages)
+                       .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+      return;
+    }
+  }
+  QDialog::done(result);
 }
 
 QString TKyvoRPSetupForm::SelectedPrinterName() const {

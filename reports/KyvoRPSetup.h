@@ -6,6 +6,7 @@
 // the preview): the pages to print in place of the destination.
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 
 class QGroupBox;
@@ -75,8 +76,21 @@ class TKyvoRPSetupForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // OK in range mode with a page choice that matches no page of the report:
+  // an error box, nothing changed, and the dialog stays open.
+  void done(int result) override;
 
  private:
+  // The choices OK writes, as they were when the dialog was shown.
+  struct TChoices {
+    int firstPage = 1, lastPage = 9999, copies = 1;
+    QString selection;
+    bool collate = false, duplex = false;
+  };
+  TChoices fileChoices_;
+  int systemCopies_ = 1;
+  bool systemCollate_ = false, systemDuplex_ = false;
+
   void UpdatePrinterLabel();
   QString SelectedPrinterName() const;
 };

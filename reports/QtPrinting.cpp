@@ -1,5 +1,7 @@
-// The system's printing through the toolkit's print support and, for the
-// device address, the spooler's client library.
+// The system's printing through the toolkit's print support and, where
+// there is CUPS, the spooler's client library: the device address, whether
+// the print server answers at all, and the jobs themselves, so that the
+// spooler's refusal of a job is told and not lost.
 
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -10,17 +12,45 @@
 
 #ifdef KYVO_HAVE_CUPS
 #include <cups/cups.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include "reports/CupsSpooler.h"
 #endif
 
 namespace {
 
+// Why the print server cannot be asked now (it does not answer); empty when
+// it can, or when there is none (no printers then).
+QString ServerProblem() {
+#ifdef KYVO_HAVE_CUPS
+  return PrintServerSilence();
+#else
+  return QString();
+#endif
+}
+
 class TQtPrinting final : public TSystemPrinting {
  public:
-  QStringList PrinterNames() override { return QPrinterInfo::availablePrinterNames(); }
+  // Every question to the spooler waits first for the server to answer, on
+  // a worker thread and for a few seconds at most: a server that takes
+  // connections and never answers would otherwise hold the window for
+  // minutes.
+  QString Unavailable() override { return ServerProblem(); }
 
-  QString SystemDefaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
+  QStringList PrinterNames() override {
+    if (!ServerProblem().isEmpty()) return {};
+    return QPrinterInfo::availablePrinterNames();
+  }
+
+  QString SystemDefaultPrinter() override {
+    if (!ServerProblem().isEmpty()) return {};
+    return QPrinterInfo::defaultPrinterName();
+  }
 
   QString PrinterPort(const QString& name) override {
+    if (!ServerProblem().isEmpty()) return {};
 #ifdef KYVO_HAVE_CUPS
     const QByteArray key = name.toUtf8();
     if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, key.constData(), nullptr)) {
@@ -35,6 +65,7 @@ class TQtPrinting final : public TSystemPrinting {
 
   bool PrinterPaper(const QString& name, const QPageSize& fallback, QPageSize& paper,
                     QMarginsF& unprintable) override {
+    if (!ServerProblem().isEmpty()) return false;
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) return false;
     paper = info.defaultPageSize();
@@ -49,12 +80,62 @@ class TQtPrinting final : public TSystemPrinting {
   }
 
   bool Print(const TPrintJob& job, QString& error) override {
+    if (const QString problem = ServerProblem(); !problem.isEmpty()) {
+      error = QStringLiteral("cannot print: %1").arg(problem);
+      return false;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(job.PrinterName);
     if (job.PrinterName.isEmpty() || info.isNull()) {
       error = job.PrinterName.isEmpty() ? QStringLiteral("no printer is installed")
                                         : QStringLiteral("the printer '%1' is not installed").arg(job.PrinterName);
       return false;
     }
+#ifdef KYVO_HAVE_CUPS
+    return PrintThroughSpooler(job, error);
+#else
+    return PrintThroughToolkit(info, job, error);
+#endif
+  }
+
+  QString ChoosePrinter(QWidget* parent, const QString& current) override {
+    if (!ServerProblem().isEmpty()) return QString();
+    QPrinter printer(QPrinterInfo::printerInfo(current));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return printer.printerName();
+  }
+
+ private:
+#ifdef KYVO_HAVE_CUPS
+  // The pages as one PDF, handed to the spooler as a job of our own: the
+  // toolkit's print support submits its jobs without looking at the answer.
+  static bool PrintThroughSpooler(const TPrintJob& job, QString& error) {
+    constexpr int Resolution = 1200;
+    TCupsJob cups;
+    {
+      QBuffer buffer(&cups.Pdf);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      writer.setResolution(Resolution);
+      const QPageSize paper(job.PageSizeInches, QPageSize::Inch);
+      writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      writer.setTitle(job.Title);
+      writer.setCreator(QStringLiteral("Kyvo PDF Analysis"));
+      cups.Media = paper.key();
+      // The spooler makes the copies.
+      if (!job.Play(writer, Resolution, true, error)) return false;
+    }
+    cups.Printer = job.PrinterName;
+    cups.Title = job.Title;
+    cups.Copies = job.Copies;
+    cups.CollateCopies = job.CollateCopies;
+    cups.Duplex = job.Duplex;
+    return SubmitCupsJob(cups, error);
+  }
+#else
+  static bool PrintThroughToolkit(const QPrinterInfo& info, const TPrintJob& job, QString& error) {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(job.Title);
     printer.setFullPage(true);
@@ -70,15 +151,7 @@ class TQtPrinting final : public TSystemPrinting {
     }
     return job.Play(printer, printer.resolution(), printerMakesCopies, error);
   }
-
-  QString ChoosePrinter(QWidget* parent, const QString& current) override {
-    QPrinter printer(QPrinterInfo::printerInfo(current));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return printer.printerName();
-  }
+#endif
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reports/ReportFonts.h"
 
+#include <QFontInfo>
+#include <QRawFont>
 #include <cmath>
 
 QString MetricTwinFamily(const QString& face) {
@@ -20,6 +22,15 @@ QFont ReportQFont(const TReportFont& font) {
   q.setHintingPreference(QFont::PreferNoHinting);
   q.setStyleStrategy(QFont::PreferOutline);
   return q;
+}
+
+bool ReportFontsInstalled() {
+  // The font database lists families (the generic "Sans Serif" and the like)
+  // even when there is no font file behind any of them; a font matched to
+  // nothing has no family.
+  const QFont body = ReportQFont(TReportFont{});
+  const QRawFont raw = QRawFont::fromFont(body);
+  return !QFontInfo(body).family().isEmpty() && raw.isValid() && !raw.familyName().isEmpty();
 }
 
 const QFontMetricsF& TReportMetrics::Metrics(const TReportFont& font) {

@@ -23,6 +23,10 @@ inline constexpr double ReportFontUnitsPerInch = 7200;
 QString MetricTwinFamily(const QString& face);
 QFont ReportQFont(const TReportFont& font);
 
+// Whether the report's text can be drawn at all: a font file stands behind
+// its body font (a machine may have no font installed whatever).
+bool ReportFontsInstalled();
+
 // Measurements of report fonts, cached per font.
 class TReportMetrics {
  public:

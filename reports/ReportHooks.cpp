@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "controls/KyvoMessages.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
 #include "reports/KyvoRPSetup.h"
 #include "reports/KyvoRPStatus.h"
+#include "reports/SystemPrinting.h"
 
 namespace {
 template <class Form>
@@ -29,6 +31,11 @@ void TKyvoData::RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode m
     }
     case ovmShow:
       if (auto* form = FormOf<TKyvoRPSetupForm>(overrideForm)) {
+        // A print server that does not answer is told before the choice (the
+        // asking takes a few seconds at most, the windows still repaint);
+        // the report can still be previewed.
+        if (const QString why = SystemPrinting().Unavailable(); !why.isEmpty())
+          ErrorMessage(QStringLiteral("Printing is not available: %1. The report can still be previewed.").arg(why));
         form->RangeMode = false;
         reportSystem.RunAborted = form->exec() != QDialog::Accepted;
       }

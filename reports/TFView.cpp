@@ -32,10 +32,9 @@ TTextFileViewer::TTextFileViewer(QWidget* owner) : QPlainTextEdit(owner) {
   setCursorWidth(2);
 }
 
-bool TTextFileViewer::Open() {
-  const std::optional<QStringList> lines = ReadTextFileLines(FileName);
-  open_ = lines.has_value();
-  lines_ = lines.value_or(QStringList());
+bool TTextFileViewer::Open(QString& error) {
+  lines_.clear();
+  open_ = ReadTextFileLines(FileName, lines_, error);
   setPlainText(lines_.join(u'\n'));
   return open_;
 }
@@ -125,8 +124,8 @@ void ViewTextFile(const QString& fileName, const QString& caption, TReportSystem
   } forget;
   form.setWindowTitle(caption.isEmpty() ? fileName : LeftChars(caption, 255));
   form.TF->FileName = fileName;
-  if (!form.TF->Open()) {
-    ErrorMessage(QStringLiteral("Cannot read %1").arg(fileName));
+  if (QString error; !form.TF->Open(error)) {
+    ErrorMessage(error);
     return;
   }
   form.PrintBtn->setVisible(true);

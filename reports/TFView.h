@@ -21,8 +21,9 @@ class TTextFileViewer : public QPlainTextEdit {
   explicit TTextFileViewer(QWidget* owner = nullptr);
 
   QString FileName;
-  // Reads FileName; false when it cannot be read.
-  bool Open();
+  // Reads FileName; false, with the reason in error, when it cannot be read
+  // (also when it is larger than a text report takes).
+  bool Open(QString& error);
   bool IsOpen() const { return open_; }
   int ViewerLineCount() const { return static_cast<int>(lines_.size()); }
   // Line i counted from 0, at most 255 characters.

@@ -1,6 +1,7 @@
 #include "reports/TextReport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "controls/KyvoConvert.h"
@@ -43,11 +44,8 @@ QString DecodeTextBytes(const QByteArray& bytes) {
   return text;
 }
 
-std::optional<QStringList> ReadTextFileLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QString text = DecodeTextBytes(file.readAll());
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+QStringList TextLines(const QByteArray& bytes) {
+  QString text = DecodeTextBytes(bytes);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
   if (text.isEmpty()) return QStringList();
@@ -55,6 +53,38 @@ std::optional<QStringList> ReadTextFileLines(const QString& path) {
   QStringList lines = text.split(u'\n');
   for (QString& line : lines) line = ExpandTabs(line);
   return lines;
+}
+
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error) {
+  QFile file(path);
+  if (QFileInfo(path).isDir()) {
+    error = QStringLiteral("cannot read '%1': it is a folder").arg(path);
+    return false;
+  }
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    error = QStringLiteral("cannot read '%1': %2").arg(path, file.errorString());
+    return false;
+  }
+  // Read in pieces up to one byte past the limit: a device or a FIFO tells
+  // its size only by ending.
+  QByteArray bytes;
+  while (bytes.size() <= TextFileSizeLimit) {
+    const QByteArray piece = file.read(std::min<qint64>(1 << 16, TextFileSizeLimit + 1 - bytes.size()));
+    if (piece.isEmpty()) break;
+    bytes += piece;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    error = QStringLiteral("cannot read '%1': %2").arg(path, file.errorString());
+    return false;
+  }
+  if (bytes.size() > TextFileSizeLimit) {
+    error = QStringLiteral("cannot read '%1': it is larger than %2 MiB, the most a text report takes")
+                .arg(path)
+                .arg(TextFileSizeLimit / (1024 * 1024));
+    return false;
+  }
+  lines = TextLines(bytes);
+  return true;
 }
 
 void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,

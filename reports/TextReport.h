@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "reports/PageFrame.h"
 
@@ -15,9 +14,18 @@ class TBaseReport;
 // byte as its Windows-1252 character, so that no byte is lost.
 QString DecodeTextBytes(const QByteArray& bytes);
 
-// The lines of a text file (line ends LF, CR LF or CR; tabs expanded to
-// stops every 8 columns); nothing when the file cannot be read.
-std::optional<QStringList> ReadTextFileLines(const QString& path);
+// The lines of a text (line ends LF, CR LF or CR; tabs expanded to stops
+// every 8 columns).
+QStringList TextLines(const QByteArray& bytes);
+
+// The largest text file the viewer shows and a report prints: memory stays
+// bounded whatever the file is (/dev/zero never ends).
+inline constexpr qint64 TextFileSizeLimit = 4 * 1024 * 1024;
+
+// The lines of a text file, reading at most one byte past the limit from it.
+// False, with a one-line reason naming the file in error, when it cannot be
+// read or is larger than the limit.
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
 
 // The longest line a printed text file shows.
 inline constexpr int PrintedLineLimit = 255;

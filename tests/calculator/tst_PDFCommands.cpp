@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -78,6 +79,8 @@ class TestPDFCommands : public QObject {
   void everyWayOutStoresTheSettings_data();
   void everyWayOutStoresTheSettings();
   void toolbarMovedByTheUserComesBack();
+  void anotherCopysChangesStay();
+  void unwritableStoreIsToldOnceAtExit();
   void helpRequests_data();
   void helpRequests();
   void defaultSets_data();
@@ -267,6 +270,55 @@ void TestPDFCommands::everyWayOutStoresTheSettings() {
   QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("Visible")), QStringLiteral("1"));
   QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockedTo")), QStringLiteral("Dock971"));
   QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockRow")), QStringLiteral("1"));
+}
+
+// Two copies of the program: this one (B) started, then another (A) stored
+// its changes and ended. At B's exit only what B changed is written over
+// the file; A's changes stay.
+void TestPDFCommands::anotherCopysChangesStay() {
+  NewForm();
+  {
+    QSettings other(ConfPath(*store), QSettings::IniFormat);
+    other.setValue(QStringLiteral("KyvoPDF/Defaults/Heading Colour"), QStringLiteral("255"));
+    // A's toolbar, docked at the bottom: its place as a whole.
+    const QStringList place = {QStringLiteral("Rev=2"),        QStringLiteral("Visible=1"),
+                               QStringLiteral("DockedTo=Dock972"), QStringLiteral("DockRow=1"),
+                               QStringLiteral("DockPos=1"),    QStringLiteral("FloatLeft=0"),
+                               QStringLiteral("FloatTop=0")};
+    for (const QString& value : place)
+      other.setValue(ToolbarKey + value.section(u'=', 0, 0), value.section(u'=', 1));
+    other.sync();
+  }
+  HintStateSetting = 0;  // B's own change
+  form.reset();
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Heading Colour")), QStringLiteral("255"));
+  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockedTo")), QStringLiteral("Dock972"));
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Hint State")), QStringLiteral("0"));
+  // What neither stored is filled in, as on a first run.
+  QCOMPARE(Stored(*store, QStringLiteral("KyvoPDF/Defaults/Read Only Colour")), QStringLiteral("13417909"));
+}
+
+// A folder where the settings file should be: the window starts with the
+// built-in values, and at exit one error box names the file and the reason.
+void TestPDFCommands::unwritableStoreIsToldOnceAtExit() {
+  QVERIFY(QDir().mkpath(ConfPath(*store)));
+  NewForm();
+  UseConservativeDefaults();
+  QStringList boxes;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes.append(box->text());
+      box->accept();
+    }
+  });
+  watch.start(20);
+  form.reset();
+  QTest::qWait(100);
+  watch.stop();
+  QCOMPARE(boxes, QStringList{QStringLiteral("The settings could not be stored in '%1': it is a folder.")
+                                  .arg(ConfPath(*store))});
+  QVERIFY(QFileInfo(ConfPath(*store)).isDir());
 }
 
 // Dragged by its grip onto the bottom dock, the toolbar is there next time;

@@ -181,4 +181,90 @@ TEST_F(ReportCommand, FailuresLeaveNoFile) {
   }
 }
 
+// Where a PDF goes when the path is not a plain new file: standard output,
+// a FIFO, a device, an existing file (its mode kept, or refused when it is
+// read-only).
+TEST_F(ReportCommand, TargetsAreWrittenThroughOrRefusedNeverReplaced) {
+  const std::string table = "report table factorials 3 --pdf ";
+
+  const ProgramRun dash = Kyvo(table + "-");
+  ASSERT_EQ(dash.code, 0) << dash.err;
+  EXPECT_EQ(dash.out.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(dash.out.find("%%EOF", dash.out.size() - 16), std::string::npos);
+
+  const ProgramRun devStdout = Kyvo(table + "/dev/stdout");
+  ASSERT_EQ(devStdout.code, 0) << devStdout.err;
+  EXPECT_EQ(devStdout.out.rfind("%PDF-", 0), 0u);
+
+  // A FIFO read by another process: the PDF goes through it, the FIFO stays.
+  const std::string fifo = Path("pipe"), copy = Path("copy.pdf");
+  ASSERT_EQ(RunShell("mkfifo '" + fifo + "'").code, 0);
+  const ProgramRun piped = RunShell("cat '" + fifo + "' > '" + copy + "' & env -u DISPLAY SOURCE_DATE_EPOCH=1 '" +
+                                    KYVOPDF_PATH "' " + table + "'" + fifo + "'; code=$?; wait; exit $code");
+  ASSERT_EQ(piped.code, 0) << piped.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_NE(PdfInfo("copy.pdf").find("Pages:           1"), std::string::npos);
+
+  // An existing file keeps its mode; a read-only one is refused, also for
+  // root, and keeps its content.
+  const std::string kept = Path("kept.pdf"), locked = Path("locked.pdf");
+  std::ofstream(kept) << "old";
+  std::ofstream(locked) << "old";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const ProgramRun replaced = Kyvo(table + "'" + kept + "'");
+  ASSERT_EQ(replaced.code, 0) << replaced.err;
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_NE(PdfInfo("kept.pdf").find("Pages:"), std::string::npos);
+  const ProgramRun refused = Kyvo(table + "'" + locked + "'");
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "kyvopdf: cannot write '" + locked + "': the file is read-only\n");
+  EXPECT_EQ(fs::status(locked).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::stringstream content;
+  content << std::ifstream(locked).rdbuf();
+  EXPECT_EQ(content.str(), "old");
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+// /dev/full in a /dev of the test's own (a mount namespace): the device is
+// written to, reports the full disk, and is still a device afterwards.
+TEST_F(ReportCommand, AFullDeviceIsReportedAndStaysADevice) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a private /dev (unshare -m, mount, mknod) needs root";
+  if (RunShell("unshare -m true").code != 0) GTEST_SKIP() << "no mount namespace can be made here (unshare -m)";
+  const ProgramRun run = RunShell(
+      "unshare -m sh -c 'mount -t tmpfs -o mode=755 kyvo-dev /dev && mknod -m 666 /dev/full c 1 7 && "
+      "mknod -m 666 /dev/null c 1 3 && env -u DISPLAY SOURCE_DATE_EPOCH=1 \"" KYVOPDF_PATH
+      "\" report table factorials 3 --pdf /dev/full; echo \"code $?\"; test -c /dev/full && echo device'");
+  EXPECT_EQ(run.out, "code 1\ndevice\n") << run.err;
+  EXPECT_EQ(run.err, "kyvopdf: cannot write '/dev/full': No space left on device\n");
+}
+
+// A text file is read only up to a stated size: an endless device is
+// refused with a message, not read until memory runs out.
+TEST_F(ReportCommand, TextFilesAreReadToAStatedSize) {
+  const ProgramRun endless = Kyvo("report text /dev/zero --pdf '" + Path("z.pdf") + "'");
+  EXPECT_EQ(endless.code, 1);
+  EXPECT_EQ(endless.err, "kyvopdf: cannot read '/dev/zero': it is larger than 4 MiB, the most a text report takes\n");
+  const std::string big = Path("big.txt");
+  std::ofstream(big).close();
+  fs::resize_file(big, 4 * 1024 * 1024 + 1);
+  EXPECT_EQ(Kyvo("report text '" + big + "' --pdf '" + Path("b.pdf") + "'").code, 1);
+  fs::resize_file(big, 4 * 1024 * 1024);
+  const ProgramRun limit = Kyvo("report text '" + big + "' --pdf '" + Path("b.pdf") + "'");
+  EXPECT_EQ(limit.code, 0) << limit.err;
+  EXPECT_EQ(Files().size(), 2u);  // big.txt and b.pdf
+}
+
+// With no font at all the pages would be blank: refused.
+TEST_F(ReportCommand, NoFontsAtAll) {
+  std::ofstream(Path("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << Path("none")
+                                    << "</dir><cachedir>" << Path("cache") << "</cachedir></fontconfig>\n";
+  const ProgramRun run = Kyvo("report table factorials 3 --pdf '" + Path("f.pdf") + "'",
+                              "FONTCONFIG_FILE='" + Path("fonts.conf") + "' QT_QPA_FONTDIR='" + Path("none") + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "kyvopdf: no fonts are installed: the report would have no text\n");
+  EXPECT_FALSE(fs::exists(Path("f.pdf")));
+}
+
 }  // namespace

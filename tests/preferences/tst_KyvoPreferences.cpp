@@ -2,9 +2,15 @@
 // default sets, what is written, and settings files that are damaged.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cstdio>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "preferences/KyvoPreferences.h"
@@ -155,6 +161,52 @@ TEST_F(Store, UnwritableStoreLosesNothingElse) {
   UseConservativeDefaults();
   EXPECT_FALSE(SavePreferences(KyvoPDFKey));
   EXPECT_EQ(CurrentPreferences(), ConservativeDefaults);
+}
+
+// A settings file that is not a regular file (a FIFO, a link to a FIFO or to
+// a device) is left alone: nothing is read from it (a FIFO would block the
+// start), nothing is renamed over it, and the built-in values stay.
+TEST_F(Store, FilesThatAreNotRegularFilesAreLeftAlone) {
+  const QString folder = dir_.path() + QStringLiteral("/Kyvo Consultancy");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = dir_.path() + QStringLiteral("/fifo"), device = dir_.path() + QStringLiteral("/null");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    QString target;
+    mode_t type;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(FilePath()).constData(), 0600) == 0; }, FilePath(), S_IFIFO},
+      {"a link to a FIFO", [&] { return QFile::link(fifo, FilePath()); }, fifo, S_IFIFO},
+      {"a link to a device", [&] { return haveDevice && QFile::link(device, FilePath()); }, device, S_IFCHR},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(FilePath());
+    if (!c.make()) {
+      EXPECT_FALSE(haveDevice) << c.what;
+      std::printf("not tried: %s (making a device node needs root)\n", c.what);
+      continue;
+    }
+    SetPreferences(EnhancedDefaults);
+    LoadPreferences(KyvoPDFKey);
+    EXPECT_EQ(CurrentPreferences(), EnhancedDefaults) << c.what;
+    UseConservativeDefaults();
+    SavePreferences(KyvoPDFKey);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &after), 0) << c.what;
+    EXPECT_EQ(after.st_mode & S_IFMT, c.type) << c.what;
+    EXPECT_EQ(QFileInfo(FilePath()).isSymLink(), c.target != FilePath()) << c.what;
+  }
+}
+
+// A folder where the file should be: the writing says so.
+TEST_F(Store, AFolderWhereTheFileShouldBeIsTold) {
+  ASSERT_TRUE(QDir().mkpath(FilePath()));
+  EXPECT_EQ(KyvoSettingsFileName(), FilePath());
+  EXPECT_EQ(WriteSettingsRecords(PreferenceRecords(KyvoPDFKey)), QStringLiteral("it is a folder"));
 }
 
 TEST_F(Store, RoundTrip) {

@@ -2,6 +2,9 @@
 // painter and PDF files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -364,8 +367,34 @@ TEST(TextFiles, DecodedLenientlyAndSplitIntoLines) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("one\r\ntwo\rthree\n\na\tb\n");
   file.close();
-  EXPECT_EQ(ReadTextFileLines(path), QStringList({"one", "two", "three", "", "a       b"}));
-  EXPECT_FALSE(ReadTextFileLines(dir.filePath(QStringLiteral("missing.txt"))).has_value());
+  QStringList lines;
+  QString error;
+  ASSERT_TRUE(ReadTextFileLines(path, lines, error)) << error.toStdString();
+  EXPECT_EQ(lines, QStringList({"one", "two", "three", "", "a       b"}));
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  EXPECT_FALSE(ReadTextFileLines(missing, lines, error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read '%1': ").arg(missing))) << error.toStdString();
+  EXPECT_FALSE(ReadTextFileLines(dir.path(), lines, error));
+  EXPECT_EQ(error, QStringLiteral("cannot read '%1': it is a folder").arg(dir.path()));
+}
+
+// A FIFO is read as it comes, to its end; an endless device only to the
+// limit, then refused.
+TEST(TextFiles, ReadToAStatedSize) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  std::thread writer([&] {
+    QFile out(fifo);
+    if (out.open(QIODevice::WriteOnly)) out.write("first\nsecond\n");
+  });
+  QStringList lines;
+  QString error;
+  EXPECT_TRUE(ReadTextFileLines(fifo, lines, error)) << error.toStdString();
+  writer.join();
+  EXPECT_EQ(lines, QStringList({"first", "second"}));
+  EXPECT_FALSE(ReadTextFileLines(QStringLiteral("/dev/zero"), lines, error));
+  EXPECT_EQ(error, QStringLiteral("cannot read '/dev/zero': it is larger than 4 MiB, the most a text report takes"));
 }
 
 TEST(TextFiles, PrintedWithTheFrameOnEveryPage) {
@@ -553,6 +582,33 @@ TEST(PdfFile, HoldsTheTextOfEveryPage) {
   EXPECT_GE(text.indexOf(QStringLiteral("Mean (\u03bc): 0.0000")), 0) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("second page")));
   EXPECT_EQ(text.count(u'\f'), 2);  // two pages
+}
+
+// A page choice that matches no page of the report is an error, told before
+// any printer is asked.
+TEST(FilePrinter, APageChoiceThatMatchesNoPageIsAnError) {
+  TPageStream stream;
+  stream.Pages.resize(1);
+  const struct {
+    const char* selection;
+    int first, last;
+    const char* message;
+  } cases[] = {
+      {"5", 1, 9999, "the page selection matches no page: '5', and the report has 1 page"},
+      {"0", 1, 9999, "the page selection matches no page: '0', and the report has 1 page"},
+      {"2-1", 1, 9999, "the page selection matches no page: '2-1', and the report has 1 page"},
+      {"", 3, 9, "the page selection matches no page: pages 3 to 9, and the report has 1 page"},
+  };
+  for (const auto& c : cases) {
+    TFilePrinter printer(&stream);
+    printer.PrinterName = QStringLiteral("Kyvo No Such Printer");
+    printer.SelectionText = QString::fromLatin1(c.selection);
+    printer.FirstPage = c.first;
+    printer.LastPage = c.last;
+    QString error;
+    EXPECT_FALSE(printer.PrintStream(error)) << c.selection;
+    EXPECT_EQ(error, QString::fromLatin1(c.message));
+  }
 }
 
 TEST(PdfFile, UnwritablePathLeavesNothing) {

@@ -219,6 +219,61 @@ class TestReportWindows : public QObject {
     QCOMPARE(printer.PagesToPrint(), (std::vector<int>{1, 2, 3}));
   }
 
+  // A page choice that matches no page of the report: an error box, the
+  // dialog stays open and the file printer keeps what it had.
+  void rangeModeChoiceMatchingNoPage_data() {
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("page 5 of 1") << "5" << "" << "";
+    QTest::newRow("page 0") << "0" << "" << "";
+    QTest::newRow("2-1") << "2-1" << "" << "";
+    QTest::newRow("pages 3 to 9") << "" << "3" << "9";
+  }
+  void rangeModeChoiceMatchingNoPage() {
+    QFETCH(QString, selection);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    TPageStream stream;
+    stream.Pages.resize(1);
+    TFilePrinter printer(&stream);
+    printer.Copies = 2;
+    TKyvoRPSetupForm setup;
+    setup.ReportSystem = &KyvoData->RepSys;
+    setup.FilePrinter = &printer;
+    setup.RangeMode = true;
+    setup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup));
+    if (selection.isEmpty()) {
+      QTest::mouseClick(setup.PagesRB, Qt::LeftButton, {}, QPoint(5, 9));
+      setup.FromED->SetText(from);
+      setup.ToED->SetText(to);
+    } else {
+      QTest::mouseClick(setup.SelectionRB, Qt::LeftButton, {}, QPoint(5, 9));
+      setup.SelectionED->SetText(selection);
+    }
+    setup.CopiesED->SetText(QStringLiteral("5"));
+    QStringList boxes;
+    QTimer::singleShot(50, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes.append(box->text());
+        box->accept();
+      }
+    });
+    setup.OKBB->click();
+    QCOMPARE(boxes, QStringList{QStringLiteral("The page selection matches no page: the report has 1 page.")});
+    QVERIFY(setup.isVisible());
+    QCOMPARE(printer.SelectionText, QString());
+    QCOMPARE(printer.FirstPage, 1);
+    QCOMPARE(printer.LastPage, 9999);
+    QCOMPARE(printer.Copies, 2);
+    // A choice that matches closes it.
+    QTest::mouseClick(setup.AllRB, Qt::LeftButton, {}, QPoint(5, 9));
+    setup.OKBB->click();
+    QVERIFY(!setup.isVisible());
+    QCOMPARE(printer.PagesToPrint(), std::vector<int>{1});
+  }
+
   void rangeModeBadNumbers_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");

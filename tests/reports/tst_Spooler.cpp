@@ -1,8 +1,10 @@
 // Printing through a real spooler: the test starts a CUPS daemon of its own
-// (on a private socket, with its own spool and state folders), adds a
-// CUPS-PDF queue, prints with the program and reads the PDF files CUPS-PDF
-// writes. Where no daemon can be started (not root, CUPS or CUPS-PDF not
-// installed) the tests are skipped and say why.
+// (on a private socket, with its own spool and state folders), adds CUPS-PDF
+// queues writing into an output folder of this run's own (whatever earlier
+// runs or other daemons left in ~/PDF does not matter), a queue that rejects
+// jobs and a generic PostScript queue, prints with the program and reads the
+// PDF files CUPS-PDF writes. Where no daemon can be started (not root, CUPS
+// or CUPS-PDF not installed) the tests are skipped and say why.
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -20,6 +22,7 @@
 
 #include "calculator/AnswerReport.h"
 #include "controls/KyvoEdit.h"
+#include "controls/KyvoErrors.h"
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
@@ -39,6 +42,9 @@ namespace {
 
 const QString Queue = QStringLiteral("KyvoTestPDF");
 const QString SecondQueue = QStringLiteral("KyvoTestPDF2");
+const QString RejectingQueue = QStringLiteral("KyvoTestRejects");
+const QString PostScriptQueue = QStringLiteral("KyvoTestPostScript");
+const QString GenericPostScriptPpd = QStringLiteral("drv:///sample.drv/generic.ppd");
 const QString CupsPdfBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 const QString CupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 
@@ -51,20 +57,6 @@ QString RunProgram(const QString& program, const QStringList& arguments, int* co
   return QString::fromUtf8(process.readAll());
 }
 
-// Where CUPS-PDF puts the files of jobs sent by this user: the "Out" folder
-// of its configuration, ${HOME} being the user's home folder.
-QString CupsPdfOutput() {
-  QString out = QStringLiteral("${HOME}/PDF");
-  QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-  if (conf.open(QIODevice::ReadOnly))
-    for (const QByteArray& raw : conf.readAll().split('\n')) {
-      const QString line = QString::fromUtf8(raw).trimmed();
-      if (line.startsWith(QLatin1String("Out "))) out = line.mid(4).trimmed();
-    }
-  const passwd* user = getpwuid(geteuid());
-  return out.replace(QLatin1String("${HOME}"), QString::fromLocal8Bit(user ? user->pw_dir : "/root"));
-}
-
 // The private CUPS daemon, for the whole test program.
 class Spooler {
  public:
@@ -75,14 +67,19 @@ class Spooler {
   bool Ready() const { return ready_; }
   const QString& Why() const { return why_; }
   QString Socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+  // Where the CUPS-PDF queues of this run write their files, and their
+  // device address.
+  QString Output() const { return dir_.filePath(QStringLiteral("out")); }
+  QString Device() const { return QStringLiteral("cups-pdf:/") + instance_; }
 
   ~Spooler() {
     if (daemon_) {
-      for (const QString& queue : {Queue, SecondQueue})
+      for (const QString& queue : {Queue, SecondQueue, RejectingQueue, PostScriptQueue})
         RunProgram(QStringLiteral("lpadmin"), {QStringLiteral("-h"), Socket(), QStringLiteral("-x"), queue});
       daemon_->terminate();
       if (!daemon_->waitForFinished(5000)) daemon_->kill();
     }
+    if (!instanceConf_.isEmpty()) QFile::remove(instanceConf_);
   }
 
  private:
@@ -110,8 +107,18 @@ class Spooler {
           QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
                          "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nAccessLog %1/access_log\n"
                          "ErrorLog %1/error_log\nPageLog %1/page_log\nPrintcap %1/printcap\nUser lp\nGroup lp\n"
-                         "SystemGroup root\n")
+                         "SystemGroup root\nFileDevice Yes\n")
               .arg(root));
+    // A CUPS-PDF instance of this run: device cups-pdf:/NAME reads
+    // /etc/cups/cups-pdf-NAME.conf, which sends its files to our folder.
+    QDir(root).mkpath(QStringLiteral("out"));
+    instance_ = QStringLiteral("kyvotest%1").arg(::getpid());
+    instanceConf_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(instance_);
+    QFile conf(instanceConf_);
+    if (!conf.open(QIODevice::WriteOnly))
+      return Skip(QStringLiteral("cannot write %1: %2").arg(instanceConf_, conf.errorString()));
+    conf.write(QStringLiteral("Out %1\nAnonDirName %1\nLabel 1\n").arg(Output()).toUtf8());
+    conf.close();
 
     daemon_ = std::make_unique<QProcess>();
     daemon_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -129,15 +136,26 @@ class Spooler {
 
     // A CUPS-PDF queue; the PDF-to-PostScript step through cairo keeps the
     // text of the pages readable in the files CUPS-PDF writes.
-    for (const QString& queue : {Queue, SecondQueue}) {
+    for (const QString& queue : {Queue, SecondQueue, RejectingQueue}) {
       int code = 0;
       const QString out = RunProgram(QStringLiteral("lpadmin"),
                                      {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), queue, QStringLiteral("-E"),
-                                      QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                                      QStringLiteral("-v"), Device(), QStringLiteral("-P"),
                                       CupsPdfPpd, QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")},
                                      &code);
       if (code != 0) return Skip(QStringLiteral("lpadmin could not add the queue: ") + out);
     }
+    // A queue that rejects every job, and a generic PostScript printer
+    // printing into nothing.
+    RunProgram(QStringLiteral("cupsreject"), {QStringLiteral("-h"), Socket(), QStringLiteral("-r"),
+                                              QStringLiteral("closed for the test"), RejectingQueue});
+    int code = 0;
+    const QString out = RunProgram(QStringLiteral("lpadmin"),
+                                   {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), PostScriptQueue,
+                                    QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("file:///dev/null"),
+                                    QStringLiteral("-m"), GenericPostScriptPpd},
+                                   &code);
+    if (code != 0) return Skip(QStringLiteral("lpadmin could not add the PostScript queue: ") + out);
     RunProgram(QStringLiteral("lpadmin"), {QStringLiteral("-h"), Socket(), QStringLiteral("-d"), Queue});
     // The program, and the print support in this process, talk to this daemon.
     qputenv("CUPS_SERVER", Socket().toLocal8Bit());
@@ -155,6 +173,7 @@ class Spooler {
   void Skip(const QString& why) { why_ = why; }
 
   QTemporaryDir dir_;
+  QString instance_, instanceConf_;
   std::unique_ptr<QProcess> daemon_;
   bool ready_ = false;
   QString why_;
@@ -164,8 +183,7 @@ class SpoolerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Spooler::Get().Ready()) GTEST_SKIP() << "no CUPS daemon for this test: " << Spooler::Get().Why().toStdString();
-    output_ = QDir(CupsPdfOutput());
-    output_.mkpath(QStringLiteral("."));
+    output_ = QDir(Spooler::Get().Output());
     before_ = output_.entryList({QStringLiteral("*.pdf")}, QDir::Files);
   }
   void TearDown() override {
@@ -228,7 +246,7 @@ class SpoolerTest : public ::testing::Test {
 
 TEST_F(SpoolerTest, TheQueueIsAPrinterWithItsPort) {
   EXPECT_TRUE(PrinterNames().contains(Queue));
-  EXPECT_EQ(PrinterPort(Queue), QStringLiteral("cups-pdf:/"));
+  EXPECT_EQ(PrinterPort(Queue), Spooler::Get().Device());
   const TPageGeometry page = PrinterPageGeometry(Queue);
   EXPECT_GT(page.paper.width(), 8);
   EXPECT_LT(page.paper.width(), 8.6);
@@ -292,8 +310,8 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
   q.a = FieldValue::Integer(2);
   const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 10);
   ProduceReport(QStringLiteral("PDF Details"), [data](TBaseReport& report) { PrintAnswerReport(report, data); });
-  EXPECT_EQ(label, Queue + QStringLiteral(" on cups-pdf:/"));
-  EXPECT_EQ(chosenLabel, SecondQueue + QStringLiteral(" on cups-pdf:/"));
+  EXPECT_EQ(label, Queue + QStringLiteral(" on ") + Spooler::Get().Device());
+  EXPECT_EQ(chosenLabel, SecondQueue + QStringLiteral(" on ") + Spooler::Get().Device());
   EXPECT_EQ(KyvoData->RepSys.SystemPrinter.PrinterName, SecondQueue);
   KyvoData->RepSys.SystemPrinter.PrinterName.clear();
   const QString pdf = WaitForPdf();
@@ -332,6 +350,75 @@ TEST_F(SpoolerTest, PrinterOptionsPrintPagesTwoToThreeAndPrintNowAgain) {
     EXPECT_FALSE(text.contains(QStringLiteral("Page 1."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 2.")) && text.contains(QStringLiteral("Page 3.")));
   }
+}
+
+// What the spooler refuses, and a page choice that matches no page, end the
+// command with its reason and exit code 1; nothing is printed.
+TEST_F(SpoolerTest, RefusedJobsAndEmptyPageChoicesAreReported) {
+  const QStringList table = {QStringLiteral("report"), QStringLiteral("table"), QStringLiteral("factorials"),
+                             QStringLiteral("3")};
+  const struct {
+    QStringList options;
+    QString message;
+  } cases[] = {
+      {{QStringLiteral("--printer"), RejectingQueue},
+       QStringLiteral("kyvopdf: the printer 'KyvoTestRejects' refused the job: Destination \"KyvoTestRejects\" is not "
+                      "accepting jobs.\n")},
+      {{QStringLiteral("--printer"), Queue, QStringLiteral("--copies"), QStringLiteral("10000")},
+       QStringLiteral("kyvopdf: the printer 'KyvoTestPDF' refused the job: Bad copies value 10000.\n")},
+      {{QStringLiteral("--printer"), Queue, QStringLiteral("--pages"), QStringLiteral("5")},
+       QStringLiteral("kyvopdf: the page selection matches no page: '5', and the report has 1 page\n")},
+      {{QStringLiteral("--printer"), Queue, QStringLiteral("--pages"), QStringLiteral("0")},
+       QStringLiteral("kyvopdf: the page selection matches no page: '0', and the report has 1 page\n")},
+      {{QStringLiteral("--printer"), Queue, QStringLiteral("--pages"), QStringLiteral("2-1")},
+       QStringLiteral("kyvopdf: the page selection matches no page: '2-1', and the report has 1 page\n")},
+  };
+  for (const auto& c : cases) {
+    QProcess process;
+    process.start(QStringLiteral(KYVOPDF_PATH), table + c.options);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1) << c.options.join(u' ').toStdString();
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), c.message);
+  }
+  // Nothing reached the queues.
+  const QString jobs = RunProgram(QStringLiteral("lpstat"), {QStringLiteral("-h"), Spooler::Get().Socket(),
+                                                             QStringLiteral("-W"), QStringLiteral("all"),
+                                                             QStringLiteral("-o")});
+  EXPECT_FALSE(jobs.contains(RejectingQueue)) << jobs.toStdString();
+  EXPECT_EQ(output_.entryList({QStringLiteral("*.pdf")}, QDir::Files), before_);
+}
+
+// In the window the refusal comes as the error box, naming the queue.
+TEST_F(SpoolerTest, ARejectingQueueGivesAnErrorBox) {
+  if (!KyvoData) {
+    KyvoDataLite = new TKyvoDataLite(qApp);
+    KyvoData = new TKyvoData(qApp);
+  }
+  QStringList reported;
+  SetApplicationErrorReporter([&](const QString& text) { reported.append(text); });
+  WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) {
+    setup->PrinterSetupDialog = [](const QString&) { return RejectingQueue; };
+    setup->SetupBB->click();
+    setup->PrinterRB->setChecked(true);
+    setup->OKBB->click();
+  });
+  RunCommand([] { RunTablePrint(lkFactorials, TableCaption(lkFactorials, 3), TableRowList(lkFactorials, 3)); });
+  SetApplicationErrorReporter(nullptr);
+  KyvoData->RepSys.SystemPrinter.PrinterName.clear();
+  EXPECT_EQ(reported, QStringList{QStringLiteral("the printer 'KyvoTestRejects' refused the job: Destination "
+                                                 "\"KyvoTestRejects\" is not accepting jobs.")});
+}
+
+// A generic PostScript printer (its PPD read by the print support) prints.
+TEST_F(SpoolerTest, PrintsOnAGenericPostScriptQueue) {
+  int code = 0;
+  const QString messages =
+      RunProgram(QStringLiteral(KYVOPDF_PATH),
+                 {QStringLiteral("report"), QStringLiteral("table"), QStringLiteral("factorials"), QStringLiteral("3"),
+                  QStringLiteral("--printer"), PostScriptQueue},
+                 &code);
+  EXPECT_EQ(code, 0) << messages.toStdString();
+  EXPECT_EQ(messages, QString());
 }
 
 }  // namespace
