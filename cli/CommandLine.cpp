@@ -529,9 +529,14 @@ OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
   locale and A4 elsewhere; a printer uses its own paper. SELECTION: pages
   and ranges separated by commas (2,4-6,8-), EVEN, ODD or ALL. The footer's
   date is SOURCE_DATE_EPOCH when that is set. A question that is rejected or
-  raises an arithmetic error gives no report (exit codes 2 and 3); an unknown
-  printer or a PDF that cannot be written gives exit code 1 and no file. The
-  answer report ends with the question's graph; --no-graph leaves it out.
+  raises an arithmetic error gives no report (exit codes 2 and 3). Exit code 1
+  and no file: an unknown printer, a queue that refuses the job (with the
+  spooler's reason), a print server that does not answer within 5 seconds, a
+  page selection that matches no page, a text file over 4 MiB, no fonts
+  installed, or a PDF that cannot be written. --pdf - writes to standard
+  output; a FIFO or a device is written through, an existing file replaced
+  whole with its mode kept, and a read-only file refused. The answer report
+  ends with the question's graph; --no-graph leaves it out.
 
 Graphs (no display needed):
   kyvopdf plot CALC-OPTIONS OUTPUT [--size WxH] [--dpi N]
@@ -540,8 +545,9 @@ Graphs (no display needed):
   FILE. WxH: the size in pixels of 1/96 inch, 240x160 to 10000x10000 (default
   800x500). --dpi: the PNG's resolution (default 96; 192 draws it twice as
   large and as sharp). The exit codes are those of report; a question without
-  a graph (a classic answer to meaningless input) is exit code 2. No file is
-  left behind on failure.
+  a graph (a classic answer to meaningless input) is exit code 2. The file is
+  delivered as a report's PDF is (- for standard output); no file is left
+  behind on failure.
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928

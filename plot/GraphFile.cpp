@@ -3,11 +3,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSvgGenerator>
 #include <cmath>
 
 #include "plot/GraphModel.h"
+#include "reports/OutputFile.h"
 
 namespace {
 
@@ -31,11 +32,12 @@ GraphStyle DefaultFileGraphStyle() {
 }
 
 bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFileOptions& options, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
-    return false;
-  }
+  // Drawn in memory first, then delivered as the reports' files are: a
+  // device or a FIFO is written through, an existing file replaced whole, a
+  // read-only one refused, and nothing is left behind on a failure.
+  QByteArray content;
+  QBuffer file(&content);
+  file.open(QIODevice::WriteOnly);
   const int w = options.width, h = options.height;
   bool painted = false;
   switch (options.format) {
@@ -77,15 +79,10 @@ bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFil
       break;
     }
   }
-  if (!painted || file.error() != QFileDevice::NoError) {
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("drawing failed");
-    file.cancelWriting();
-    error = QStringLiteral("cannot write '%1': %2").arg(path, reason);
+  if (!painted) {
+    error = QStringLiteral("cannot write '%1': drawing failed").arg(path);
     return false;
   }
-  if (!file.commit()) {
-    error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  file.close();
+  return DeliverFile(content, path, error);
 }

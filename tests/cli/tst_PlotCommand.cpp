@@ -2,6 +2,7 @@
 // display, read back with poppler's tools and from the files themselves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,35 @@ TEST_F(PlotCommand, FailuresLeaveNoFile) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
     EXPECT_EQ(Files(), std::vector<std::string>{}) << c.arguments;
   }
+}
+
+// A graph goes where a report goes: "-" is standard output, a FIFO is written
+// through and stays a FIFO, a read-only file is refused and kept, an existing
+// file keeps its mode when it is replaced.
+TEST_F(PlotCommand, TargetsAreWrittenThroughOrRefusedNeverReplaced) {
+  const ProgramRun out = Kyvo("plot " + Normal + "--svg - | head -c 5");
+  EXPECT_EQ(out.out, "<?xml") << out.err;
+
+  const std::string fifo = Path("graph.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const ProgramRun through = Kyvo("plot " + Normal + "--png '" + fifo + "' & head -c 8 '" + fifo + "' | od -An -c; wait $!");
+  EXPECT_NE(through.out.find("P   N   G"), std::string::npos) << through.out << through.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  const std::string locked = Path("locked.png");
+  std::ofstream(locked) << "keep";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+  const ProgramRun refused = Kyvo("plot " + Normal + "--png '" + locked + "'");
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
+  EXPECT_EQ(Read("locked.png"), "keep");
+
+  const std::string shared = Path("shared.pdf");
+  std::ofstream(shared) << "old";
+  fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(Kyvo("plot " + Normal + "--pdf '" + shared + "'").code, 0);
+  EXPECT_EQ(Read("shared.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(fs::status(shared).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace
