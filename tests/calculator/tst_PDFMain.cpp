@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -63,6 +64,7 @@ class TestPDFMain : public QObject {
   void startState();
   void distributionAndRange_data();
   void distributionAndRange();
+  void distributionListShowsWholeNames();
   void hiddenFieldKeepsItsValue();
   void typeSwitchRoundsToEven();
   void calculate_data();
@@ -310,6 +312,30 @@ void TestPDFMain::distributionAndRange() {
           range->x() + range->fontMetrics().horizontalAdvance(TKyvoMathLabel::PlainCaption(range->Caption()));
       QVERIFY2(textRight < label->x(), qPrintable(text + QStringLiteral(" / ") + range->Caption()));
     }
+  }
+}
+
+// The box shows the chosen name whole, the longest ones narrowed to fit: no
+// text touches the ends of its field.
+void TestPDFMain::distributionListShowsWholeNames() {
+  QStyleOptionComboBox option;
+  option.initFrom(form->PDFType);
+  option.frame = true;
+  const QRect field =
+      form->PDFType->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, form->PDFType);
+  for (int kind = 0; kind < DistributionKindCount; ++kind) {
+    form->PDFType->setCurrentIndex(kind);
+    const QImage image = form->PDFType->grab().toImage();
+    int first = image.width(), last = -1;
+    for (int x = field.left(); x <= field.right(); ++x)
+      for (int y = field.top(); y <= field.bottom(); ++y)
+        if (qGray(image.pixel(x * image.width() / form->PDFType->width(), y * image.height() / form->PDFType->height())) <
+            96) {
+          first = std::min(first, x), last = std::max(last, x);
+          break;
+        }
+    QVERIFY2(last > first, qPrintable(form->PDFType->currentText()));
+    QVERIFY2(first > field.left() && last < field.right(), qPrintable(form->PDFType->currentText()));
   }
 }
 
