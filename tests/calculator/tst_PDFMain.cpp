@@ -81,6 +81,7 @@ class TestPDFMain : public QObject {
   void accuracyRerendersRealFields();
   void rangeLabelsSelectTheirRange();
   void keyboardOnly();
+  void tabOrderOfTheInverseF();
   void menuGlanceKeepsTheNumberBeingTyped_data();
   void menuGlanceKeepsTheNumberBeingTyped();
   void menuGlanceThenAnotherFieldCommits();
@@ -667,6 +668,25 @@ void TestPDFMain::keyboardOnly() {
   key(Qt::Key_Delete);
   key(Qt::Key_Delete);
   QCOMPARE(form->A->text(), QStringLiteral(".0000000"));
+}
+
+// Tab visits what the inverse F shows, in the order of the six's controls.
+void TestPDFMain::tabOrderOfTheInverseF() {
+  Question(InverseFisherF, ALtXLeB, FixB, {});
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->PDFType->setFocus(Qt::TabFocusReason);
+  QList<QWidget*> visited{QApplication::focusWidget()};
+  while (visited.size() < 12 && QApplication::focusWidget() != form->Accuracy) {
+    platform_keys::Click(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.append(QApplication::focusWidget());
+  }
+  // A group is entered at one of its buttons.
+  QCOMPARE(visited.size(), 9);
+  QCOMPARE(visited[0], form->PDFType);
+  QCOMPARE(visited[1]->parentWidget(), form->FixType);
+  QCOMPARE(visited[2]->parentWidget(), form->PDFRange);
+  QCOMPARE(visited.mid(3), (QList<QWidget*>{form->Mean, form->SDev, form->A, form->B, form->CalcBtn, form->Accuracy}));
 }
 
 // Opening the menu bar and closing it again, or pressing Alt alone, is no
