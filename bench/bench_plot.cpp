@@ -44,6 +44,13 @@ const Graph Graphs[] = {
     {"exponential", Make(Exponential, ALtXLeB, F(2), {}, F(1), F(3))},
     {"student t 1", Make(StudentT, XGtA, I(1), {}, F(2))},
     {"normal bound at 40 sd", Make(Normal, ALtXLtB, F(0), F(1), F(0), F(40))},
+    {"chi-square 5", Make(ChiSquare, XGeA, F(5), {}, F(10.4L))},
+    {"chi-square 1 (pole)", Make(ChiSquare, XLtAOrXGtB, F(1), {}, F(0.1L), F(3.84L))},
+    {"F 2 18", Make(FisherF, XGeA, F(2), F(18), F(4.12L))},
+    {"F 0.5 3.5 (pole)", Make(FisherF, ALtXLeB, F(0.5L), F(3.5L), F(0.1L), F(2))},
+    {"inverse t 11.73", Make(InverseStudentT, XLtAOrXGtB, F(11.73L), {}, F(0.05L), F(2.2L), FixB)},
+    {"inverse chi-square 10^8", Make(InverseChiSquare, XGtA, F(1e8L), {}, F(1e-6L))},
+    {"inverse F fix A", Make(InverseFisherF, ALtXLtB, F(3), F(12.5L), F(0.3L), F(0.5L), FixA)},
 };
 
 GraphStyle Style() {

@@ -36,27 +36,52 @@ constexpr int BarHeights[DiscreteBarCount] = {9, 16, 28, 43, 56, 62, 57, 45, 31,
 
 QColor Colour(QRgb rgb) { return QColor::fromRgba(rgb); }
 
-double CurveY(double x) {
+// A continuous picture's density: its height in pixels above the axis at
+// column x, and the columns of the bounds.
+struct CurveShape {
+  double (*height)(double x);
+  int ax, bx;
+};
+
+// The bell: a normal density.
+double BellHeight(double x) {
   const double z = (x - ContinuousCentreX) / CurveSigma;
-  return PDFAxisY - CurvePeak * std::exp(-0.5 * z * z);
+  return CurvePeak * std::exp(-0.5 * z * z);
 }
 
+// The skewed density: a chi-square with five degrees of freedom,
+// t^1.5 e^(-t/2), from t = 0 at the chart's left end to t = 15 at its right
+// end, where it is all but down on the axis.
+double SkewedHeight(double x) {
+  constexpr double Shape = 1.5;
+  constexpr double Mode = 2 * Shape;  // of t^Shape e^(-t/2)
+  constexpr double Scale = (SkewedPeakX - ChartLeft) / Mode;  // pixels per unit of t
+  const double t = (x - ChartLeft) / Scale;
+  if (t <= 0) return 0;
+  return CurvePeak * std::pow(t / Mode, Shape) * std::exp(-(t - Mode) / 2);
+}
+
+constexpr CurveShape Bell{BellHeight, ContinuousAX, ContinuousBX};
+constexpr CurveShape Skewed{SkewedHeight, SkewedAX, SkewedBX};
+
+double CurveY(const CurveShape& shape, double x) { return PDFAxisY - shape.height(x); }
+
 // The area between the curve and the axis, from x0 to x1.
-QPainterPath AreaUnderCurve(double x0, double x1) {
+QPainterPath AreaUnderCurve(const CurveShape& shape, double x0, double x1) {
   QPainterPath path;
   path.moveTo(x0, PDFAxisY);
   constexpr double step = 0.5;
-  for (double x = x0; x < x1; x += step) path.lineTo(x, CurveY(x));
-  path.lineTo(x1, CurveY(x1));
+  for (double x = x0; x < x1; x += step) path.lineTo(x, CurveY(shape, x));
+  path.lineTo(x1, CurveY(shape, x1));
   path.lineTo(x1, PDFAxisY);
   path.closeSubpath();
   return path;
 }
 
-QPainterPath Curve() {
+QPainterPath Curve(const CurveShape& shape) {
   QPainterPath path;
-  path.moveTo(ChartLeft, CurveY(ChartLeft));
-  for (double x = ChartLeft + 0.5; x <= ChartRight; x += 0.5) path.lineTo(x, CurveY(x));
+  path.moveTo(ChartLeft, CurveY(shape, ChartLeft));
+  for (double x = ChartLeft + 0.5; x <= ChartRight; x += 0.5) path.lineTo(x, CurveY(shape, x));
   return path;
 }
 
@@ -94,32 +119,32 @@ QImage NewChart() {
 // itself carries a navy line from the axis to the curve.
 enum class ContinuousShape { Point, LeftTail, RightTail, Between, Outside };
 
-QImage ContinuousPicture(ContinuousShape shape) {
+QImage ContinuousPicture(const CurveShape& curve, ContinuousShape shape) {
   QImage image = NewChart();
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
 
   painter.setBrush(Colour(PDFPlainColour));
-  painter.drawPath(AreaUnderCurve(ChartLeft, ChartRight));
+  painter.drawPath(AreaUnderCurve(curve, ChartLeft, ChartRight));
 
-  const double a = ContinuousAX, b = ContinuousBX;
+  const double a = curve.ax, b = curve.bx;
   painter.setBrush(Colour(PDFShadeColour));
   switch (shape) {
     case ContinuousShape::Point:
       break;
     case ContinuousShape::LeftTail:
-      painter.drawPath(AreaUnderCurve(ChartLeft, a));
+      painter.drawPath(AreaUnderCurve(curve, ChartLeft, a));
       break;
     case ContinuousShape::RightTail:
-      painter.drawPath(AreaUnderCurve(a + 1, ChartRight));
+      painter.drawPath(AreaUnderCurve(curve, a + 1, ChartRight));
       break;
     case ContinuousShape::Between:
-      painter.drawPath(AreaUnderCurve(a + 1, b));
+      painter.drawPath(AreaUnderCurve(curve, a + 1, b));
       break;
     case ContinuousShape::Outside:
-      painter.drawPath(AreaUnderCurve(ChartLeft, a));
-      painter.drawPath(AreaUnderCurve(b + 1, ChartRight));
+      painter.drawPath(AreaUnderCurve(curve, ChartLeft, a));
+      painter.drawPath(AreaUnderCurve(curve, b + 1, ChartRight));
       break;
   }
 
@@ -128,14 +153,14 @@ QImage ContinuousPicture(ContinuousShape shape) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(QPointF(x + 0.5, PDFAxisY), QPointF(x + 0.5, CurveY(x + 0.5)));
+    painter.drawLine(QPointF(x + 0.5, PDFAxisY), QPointF(x + 0.5, CurveY(curve, x + 0.5)));
     painter.setPen(Qt::NoPen);
   };
   if (shape == ContinuousShape::Point) {
     // P(X = A) has no area: only the line at A, with a dot where it meets the curve.
     boundLine(a, Colour(PDFShadeColour), 3.0);
     painter.setBrush(Colour(PDFShadeColour));
-    painter.drawEllipse(QPointF(a + 0.5, CurveY(a + 0.5)), 3.0, 3.0);
+    painter.drawEllipse(QPointF(a + 0.5, CurveY(curve, a + 0.5)), 3.0, 3.0);
   } else {
     boundLine(a, Colour(PDFOutlineColour), 1.0);
     if (withB) boundLine(b, Colour(PDFOutlineColour), 1.0);
@@ -146,9 +171,9 @@ QImage ContinuousPicture(ContinuousShape shape) {
   curvePen.setCapStyle(Qt::RoundCap);
   painter.setPen(curvePen);
   painter.setBrush(Qt::NoBrush);
-  painter.drawPath(Curve());
+  painter.drawPath(Curve(curve));
 
-  DrawAxisAndLabels(painter, ContinuousAX, ContinuousBX, withB);
+  DrawAxisAndLabels(painter, curve.ax, curve.bx, withB);
   return image;
 }
 
@@ -240,9 +265,11 @@ QImage CreatePDFBitmap(int index) {
   static constexpr ContinuousShape shapes[] = {ContinuousShape::Point, ContinuousShape::LeftTail,
                                                ContinuousShape::RightTail, ContinuousShape::Between,
                                                ContinuousShape::Outside};
-  if (index >= 0 && index < CalcButtonBitmap) return ContinuousPicture(shapes[index]);
+  if (index >= 0 && index < CalcButtonBitmap) return ContinuousPicture(Bell, shapes[index]);
   if (index == CalcButtonBitmap) return CalcButtonPicture();
-  if (index >= FirstDiscreteBitmap && index < PDFBitmapCount) return DiscretePicture(index - FirstDiscreteBitmap);
+  if (index >= FirstDiscreteBitmap && index < FirstSkewedBitmap) return DiscretePicture(index - FirstDiscreteBitmap);
+  if (index >= FirstSkewedBitmap && index < PDFBitmapCount)
+    return ContinuousPicture(Skewed, shapes[index - FirstSkewedBitmap]);
   return {};
 }
 
@@ -256,9 +283,12 @@ QList<QImage> CreatePDFBitmaps() {
 int PDFBitmapIndex(int distribution, int range) {
   if (!IsDistributionKind(distribution) || !IsRangeType(range)) return -1;
   if (distribution == Binomial || distribution == Poisson) return FirstDiscreteBitmap + range;
-  if (range == XEqA) return 0;
-  if (range <= XLeA) return 1;
-  if (range <= XGeA) return 2;
-  if (IsBetweenRange(range)) return 3;
-  return 4;
+  const bool skewed = distribution == ChiSquare || distribution == FisherF || distribution == InverseChiSquare ||
+                      distribution == InverseFisherF;
+  const int first = skewed ? FirstSkewedBitmap : 0;
+  if (range == XEqA) return first;
+  if (range <= XLeA) return first + 1;
+  if (range <= XGeA) return first + 2;
+  if (IsBetweenRange(range)) return first + 3;
+  return first + 4;
 }

@@ -10,6 +10,8 @@
 //   5        the Calculate button (32 x 32, transparent background)
 //   6 to 18  a discrete distribution as a bar chart (150 x 100), picture
 //            6 + k for range type k, the bars of the range shaded
+//   19 to 23 a skewed density starting at 0 (chi-square, F), the shapes of
+//            0 to 4 in the same order
 //
 // The pictures draw text (the bound labels "A" and "B"), so a QGuiApplication
 // must exist when they are made; the offscreen platform is enough.
@@ -18,9 +20,10 @@
 #include <QList>
 #include <QRgb>
 
-inline constexpr int PDFBitmapCount = 19;
+inline constexpr int PDFBitmapCount = 24;
 inline constexpr int CalcButtonBitmap = 5;
 inline constexpr int FirstDiscreteBitmap = 6;
+inline constexpr int FirstSkewedBitmap = 19;
 
 inline constexpr int PDFBitmapWidth = 150;
 inline constexpr int PDFBitmapHeight = 100;
@@ -36,6 +39,12 @@ inline constexpr int PDFAxisY = 80;
 inline constexpr int ContinuousCentreX = 75;
 inline constexpr int ContinuousAX = 55;
 inline constexpr int ContinuousBX = 95;
+// The skewed pictures: the density rises from 0 at the left end of the chart
+// to its peak at SkewedPeakX and falls slowly to the right; A just right of
+// the peak, B out in the right tail.
+inline constexpr int SkewedPeakX = 34;
+inline constexpr int SkewedAX = 40;
+inline constexpr int SkewedBX = 90;
 
 // The discrete pictures: bars for the values 0 .. DiscreteBarCount - 1; A and
 // B are the same values in all thirteen pictures.
@@ -62,6 +71,7 @@ QImage CreatePDFBitmap(int index);
 // The picture for a distribution kind (0 Normal, 1 InverseNormal, 2 Binomial,
 // 3 Poisson, 4 Exponential, 5 StudentT, 6 to 10 ChiSquare, FisherF and the
 // inverse t, chi-square and F) and a range type (0 .. 12): the bar chart of
-// the range for the two discrete distributions, else the continuous picture
-// of the range's shape. -1 for a kind or range out of range.
+// the range for the two discrete distributions, the skewed picture of the
+// range's shape for the chi-square and F and their inverses, else the bell's.
+// -1 for a kind or range out of range.
 int PDFBitmapIndex(int distribution, int range);

@@ -292,9 +292,9 @@ void TPDFMainForm::ApplyPreferences() {
 }
 
 // The precise algorithms answer by default; the classic ones reproduce the
-// digits of old printed tables. Shown in the status bar while chosen.
+// digits of old printed tables. Shown in the status bar while they answer.
 void TPDFMainForm::ClassicItemClick() {
-  ClassicPanel->setVisible(ClassicItem->isChecked());
+  ApplyAlgorithmChoice();
   Answer->SetText(QString());
 }
 

@@ -42,8 +42,9 @@ class TPDFMainForm : public QMainWindow {
   explicit TPDFMainForm(QWidget* owner = nullptr);
   ~TPDFMainForm() override;
 
-  // The picture list of the window: 19 pictures (continuous ranges, the
-  // Calculate button, discrete ranges), each drawn when it is first shown.
+  // The picture list of the window: 24 pictures (continuous ranges, the
+  // Calculate button, discrete ranges, skewed continuous ranges), each drawn
+  // when it is first shown.
   class TPictureList {
    public:
     int size() const;
@@ -64,6 +65,10 @@ class TPDFMainForm : public QMainWindow {
   void FixTypeClick();
   void AccuracyChange();
   void ClassicItemClick();
+  // Shows the status bar's panel while a classic algorithm answers the kind
+  // chosen, and gives Student t's degrees of freedom the field the
+  // algorithms read: whole with the classic ones, decimal with the precise.
+  void ApplyAlgorithmChoice();
   void CalcBtnClick();
   // Calculate itself: a rejected input is reported and empties Answer; an
   // arithmetic error raises.
@@ -195,6 +200,7 @@ class TPDFMainForm : public QMainWindow {
   void SetImageIndex(int index);
   void PlaceRightAligned(QLabel* label, int right);
   void UpdateAccessibleNames();
+  void UpdateBoundHints();
   void SetHint(QWidget* control, const QString& hint);
   void RestoreToolbarPlace();
   QList<TSettingsRecord> SettingsRecords() const;

@@ -45,6 +45,36 @@ const QString RangeHint = QStringLiteral(
 
 constexpr const char* TagProperty = "kyvoTag";
 
+const QString BoundAHint = QStringLiteral("The value of A");
+const QString BoundBHint = QStringLiteral("The value of B");
+const QString ProbabilityAnswerHint =
+    QStringLiteral("The Probability which for\nNormal Distributions is the\narea under the curve");
+
+// The help topic of the parameter and bound fields: the fields' own page for
+// the six kinds of the printed tables, the kind's own topic for the others.
+int FieldsHelpContext(int kind) {
+  switch (kind) {
+    case ChiSquare: return 5041;
+    case FisherF: return 5042;
+    case InverseStudentT: return 5043;
+    case InverseChiSquare: return 5044;
+    case InverseFisherF: return 5045;
+    default: return 5040;
+  }
+}
+
+// The fixed-end hint, naming the inverse distribution chosen.
+QString FixTypeHint(int kind) {
+  const char* name = kind == InverseStudentT    ? "Inverse Student T"
+                     : kind == InverseChiSquare ? "Inverse Chi-Square"
+                     : kind == InverseFisherF   ? "Inverse F"
+                                                : "Inverse Normal";
+  return QStringLiteral("When doing an %1 with A and B,\n"
+                        "one of these must be fixed as\n"
+                        "we can only solve for one unknown.")
+      .arg(QString::fromLatin1(name));
+}
+
 // The name a screen reader gives a field: its label's caption without the
 // colon, a trailing blank or the symbol in brackets ("Mean (^m):" is "Mean").
 QString FieldNameFromCaption(const QString& caption) {
@@ -130,9 +160,7 @@ void TPDFMainForm::CreatePanelControls() {
   FixType = new QGroupBox(QStringLiteral(" Fix End "), panel);
   FixType->setObjectName(QStringLiteral("FixType"));
   FixType->setGeometry(4, 60, 155, 63);
-  SetHint(FixType, QStringLiteral("When doing an Inverse Normal with A and B,\n"
-                                  "one of these must be fixed as\n"
-                                  "we can only solve for one unknown."));
+  SetHint(FixType, FixTypeHint(InverseNormal));
   SetHelpContext(FixType, 5060);
   FixTypeButtons = new QButtonGroup(this);
   const char* const fixCaptions[] = {"Fix A", "Fix B"};
@@ -206,10 +234,9 @@ void TPDFMainForm::CreatePanelControls() {
   Mean = field("Mean", {405, 12, 121, 21}, etReal, QStringLiteral("The Mean of the Normal Distribution"), 5040);
   SDev = field("SDev", {405, 39, 121, 21}, etPosReal, QStringLiteral("The Standard Deviation of the Normal Distribution"),
                5040);
-  A = field("A", {404, 66, 121, 21}, etReal, QStringLiteral("The value of A"), 5040);
-  B = field("B", {404, 95, 121, 21}, etReal, QStringLiteral("The value of B"), 5040);
-  Answer = field("Answer", {404, 122, 121, 21}, etReal,
-                 QStringLiteral("The Probability which for\nNormal Distributions is the\narea under the curve"), 5050);
+  A = field("A", {404, 66, 121, 21}, etReal, BoundAHint, 5040);
+  B = field("B", {404, 95, 121, 21}, etReal, BoundBHint, 5040);
+  Answer = field("Answer", {404, 122, 121, 21}, etReal, ProbabilityAnswerHint, 5050);
   Answer->setFocusPolicy(Qt::ClickFocus);
   Answer->SetReadOnly(true);
   Answer->SetColor(AnswerColour);
@@ -323,10 +350,17 @@ void TPDFMainForm::PDFTypeChange() {
     const char* nCaption;
     const char* meanHint;
     const char* sdevHint;  // nullptr: unchanged
-    TEditType meanType;
-    int sdevType;  // -1: unchanged
+    TEditType meanType;    // Student t's with the classic algorithms
+    int sdevType;          // -1: unchanged
     TEditType boundsType;
   };
+  // The degrees of freedom of the kinds without a classic algorithm are
+  // decimal numbers above 0.
+  constexpr const char* ChiSquareDF = "The Degrees of Freedom of the Chi-Square Distribution.\nMust be above 0";
+  constexpr const char* NumeratorDF = "The Numerator Degrees of Freedom (\u03bd\u2081) of the F Distribution.\nMust be above 0";
+  constexpr const char* DenominatorDF =
+      "The Denominator Degrees of Freedom (\u03bd\u2082) of the F Distribution.\nMust be above 0";
+  constexpr const char* StudentDF = "The Degrees of Freedom of the Student T Distribution.\nMust be above 0";
   static const Row rows[DistributionKindCount] = {
       {true, true, false, false, true, nullptr, nullptr, "The Mean of the Normal Distribution",
        "The Standard Deviation of the Normal Distribution", etReal, etPosReal, etReal},
@@ -340,6 +374,13 @@ void TPDFMainForm::PDFTypeChange() {
        "The Standard Deviation of the Exponential Distribution", etReal, -1, etReal},
       {false, false, true, false, false, "Degress of Freedom :", nullptr, "The Degrees of Freedom for the Distribution",
        nullptr, etPositive, -1, etReal},
+      {false, false, true, false, false, "Degrees of Freedom :", nullptr, ChiSquareDF, nullptr, etPosReal, -1, etReal},
+      {false, false, true, true, true, "Numerator DF (\u03bd\u2081) :", "Denominator DF (\u03bd\u2082) :", NumeratorDF,
+       DenominatorDF, etPosReal, etPosReal, etReal},
+      {false, false, true, false, false, "Degrees of Freedom :", nullptr, StudentDF, nullptr, etPosReal, -1, etReal},
+      {false, false, true, false, false, "Degrees of Freedom :", nullptr, ChiSquareDF, nullptr, etPosReal, -1, etReal},
+      {false, false, true, true, true, "Numerator DF (\u03bd\u2081) :", "Denominator DF (\u03bd\u2082) :", NumeratorDF,
+       DenominatorDF, etPosReal, etPosReal, etReal},
   };
   const int d = DistributionIndex();
   if (IsDistributionKind(d)) {
@@ -350,21 +391,35 @@ void TPDFMainForm::PDFTypeChange() {
     NLabel->setVisible(row.nLabel);
     SDev->setVisible(row.sdev);
     if (row.pCaption) {
-      PLabel->SetCaption(QString::fromLatin1(row.pCaption));
+      PLabel->SetCaption(QString::fromUtf8(row.pCaption));
       PlaceRightAligned(PLabel, 400);
     }
     if (row.nCaption) {
-      NLabel->SetCaption(QString::fromLatin1(row.nCaption));
+      NLabel->SetCaption(QString::fromUtf8(row.nCaption));
       PlaceRightAligned(NLabel, 400);
     }
-    SetHint(Mean, QString::fromLatin1(row.meanHint));
-    if (row.sdevHint) SetHint(SDev, QString::fromLatin1(row.sdevHint));
-    Mean->SetEditType(row.meanType);
+    SetHint(Mean, QString::fromUtf8(row.meanHint));
+    if (row.sdevHint) SetHint(SDev, QString::fromUtf8(row.sdevHint));
+    // Straight to the type the algorithms read, so a fractional ν is kept.
+    Mean->SetEditType(d == StudentT && !ClassicItem->isChecked() ? etPosReal : row.meanType);
     if (row.sdevType >= 0) SDev->SetEditType(static_cast<TEditType>(row.sdevType));
     A->SetEditType(row.boundsType);
     B->SetEditType(row.boundsType);
+    for (TKyvoEdit3* field : {Mean, SDev, A, B}) SetHelpContext(field, FieldsHelpContext(d));
+    if (IsInverseKind(d)) {
+      SetHint(FixType, FixTypeHint(d));
+      for (QAbstractButton* button : FixTypeButtons->buttons()) SetHint(button, FixType->toolTip());
+    }
   }
+  ApplyAlgorithmChoice();
   PDFRangeClick();
+}
+
+void TPDFMainForm::ApplyAlgorithmChoice() {
+  const int d = DistributionIndex();
+  const bool classic = ClassicItem->isChecked();
+  ClassicPanel->setVisible(classic && HasClassicAlgorithm(d));
+  if (d == StudentT) Mean->SetEditType(classic ? etPositive : etPosReal);
 }
 
 void TPDFMainForm::PlaceRightAligned(QLabel* label, int right) {
@@ -375,7 +430,7 @@ void TPDFMainForm::PlaceRightAligned(QLabel* label, int right) {
 void TPDFMainForm::PDFRangeClick() {
   const int k = RangeIndex();
   const int d = DistributionIndex();
-  const bool inverse = d == InverseNormal;
+  const bool inverse = IsInverseKind(d);
   if (k >= XEqA && k <= XGeA) {
     LabelB->hide();
     B->hide();
@@ -403,8 +458,27 @@ void TPDFMainForm::PDFRangeClick() {
   }
   const int picture = PDFBitmapIndex(d, k);
   if (picture >= 0) SetImageIndex(picture);
+  UpdateBoundHints();
   Answer->SetText(QString());
   UpdateAccessibleNames();
+}
+
+// The inverse normal keeps the hints of the printed tables; the other inverse
+// kinds say that A holds the probability, B the fixed end and the answer the
+// bound found.
+void TPDFMainForm::UpdateBoundHints() {
+  const int d = DistributionIndex();
+  if (!IsInverseKind(d) || d == InverseNormal) {
+    SetHint(A, BoundAHint);
+    SetHint(B, BoundBHint);
+    SetHint(Answer, ProbabilityAnswerHint);
+    return;
+  }
+  const bool findB = UsesBoundB(RangeIndex()) && FixTypeIndex() == FixA;
+  SetHint(A, QStringLiteral("The Probability the range is to have.\nMust be in (0, 1)"));
+  SetHint(B, findB ? QStringLiteral("The value of A, which is fixed") : QStringLiteral("The value of B, which is fixed"));
+  SetHint(Answer, findB ? QStringLiteral("The value of B that gives the Probability")
+                        : QStringLiteral("The value of A that gives the Probability"));
 }
 
 void TPDFMainForm::SetImageIndex(int index) {

@@ -25,6 +25,16 @@ class PickListDelegate : public QStyledItemDelegate {
   const TPopupBox* box_;
 };
 
+// The box's font, narrowed where the text is wider than the room for it (to
+// no less than 70 % of its width), so that a long item shows whole.
+QFont FontToFit(const QFont& font, const QString& text, int room) {
+  const int width = QFontMetrics(font).horizontalAdvance(text);
+  if (width <= room || room <= 0) return font;
+  QFont narrow = font;
+  narrow.setStretch(qMax(70, 100 * room / width));
+  return narrow;
+}
+
 }  // namespace
 
 TPopupBox::TPopupBox(QWidget* owner) : QComboBox(owner) {
@@ -76,6 +86,8 @@ void TPopupBox::paintEvent(QPaintEvent*) {
   initStyleOption(&option);
   const QString text = option.currentText;
   option.currentText.clear();
+  painter.setFont(FontToFit(
+      font(), text, style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width()));
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

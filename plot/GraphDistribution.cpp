@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/exponential.hpp>
+#include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/poisson.hpp>
 #include <boost/math/distributions/students_t.hpp>
@@ -74,6 +76,27 @@ class BoostContinuous final : public GraphDistribution {
   D d_;
   double low_, high_;
 };
+
+// The F quantiles from the inverse of the regularized incomplete beta
+// function (Abramowitz and Stegun 26.6.2: X = ν₂ u / (ν₁ (1 - u)) with u
+// beta(ν₁/2, ν₂/2) distributed), inverting on the side of the small tail so
+// that far tails keep their digits; Boost's own F quantile leaves its second
+// result unset on some error paths.
+using FisherFDistribution = bm::fisher_f_distribution<double, GraphPolicy>;
+
+template <>
+double BoostContinuous<FisherFDistribution>::LowerQuantile(double p) const {
+  const double a = d_.degrees_of_freedom1() / 2, b = d_.degrees_of_freedom2() / 2;
+  const double u = bm::ibeta_inv(a, b, p, GraphPolicy());  // P(U <= u) = p
+  return b * u / (a * (1 - u));
+}
+
+template <>
+double BoostContinuous<FisherFDistribution>::UpperQuantile(double p) const {
+  const double a = d_.degrees_of_freedom1() / 2, b = d_.degrees_of_freedom2() / 2;
+  const double w = bm::ibeta_inv(b, a, p, GraphPolicy());  // 1 - u, with P(U > u) = p
+  return b * (1 - w) / (a * w);
+}
 
 // A discrete distribution on 0 .. high. Ratio(k) is P(X = k + 1) / P(X = k):
 // a run of masses is one Boost value at the mode and a product outwards.
@@ -163,6 +186,13 @@ std::optional<double> Parameter(long double v) {
   return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
+// Degrees of freedom as a sentence shows them: whole ones as whole numbers,
+// others with the decimals.
+QString DegreesOfFreedomText(double nu, long double typed, int decimals) {
+  if (nu == std::floor(nu) && nu < 2147483648.0) return IntToText(static_cast<std::int32_t>(nu));
+  return FloatToFixedText(typed, decimals);
+}
+
 }  // namespace
 
 std::vector<double> GraphDistribution::Masses(std::int64_t first, std::int64_t last) const {
@@ -241,16 +271,38 @@ std::optional<GraphKind> DescribeGraph(const Question& q, int decimals, QString&
       kind.parameters = QStringLiteral("\u03bc = ") + number(q.mean.asFloat);
       break;
     }
-    case StudentT: {
-      // Degrees of freedom are whole today; the descriptor takes any ν >= 1.
+    case StudentT:
+    case InverseStudentT: {
       const auto nu = Parameter(q.mean.asFloat);
       if (!nu) return refuse(NotFiniteRejection);
-      if (!(*nu >= 1)) return refuse(DegreesOfFreedomRejection);
+      if (!(*nu > 0)) return refuse(DegreesOfFreedomRejection);
       kind.distribution = Continuous(bm::students_t_distribution<double, GraphPolicy>(*nu));
+      kind.inverse = q.distribution == InverseStudentT;
       kind.name = QStringLiteral("Student t distribution");
-      kind.parameters =
-          QStringLiteral("\u03bd = ") + (*nu == std::floor(*nu) && *nu < 2147483648.0 ? IntToText(static_cast<std::int32_t>(*nu))
-                                                                                      : number(q.mean.asFloat));
+      kind.parameters = QStringLiteral("\u03bd = ") + DegreesOfFreedomText(*nu, q.mean.asFloat, decimals);
+      break;
+    }
+    case ChiSquare:
+    case InverseChiSquare: {
+      const auto nu = Parameter(q.mean.asFloat);
+      if (!nu) return refuse(NotFiniteRejection);
+      if (!(*nu > 0)) return refuse(DegreesOfFreedomRejection);
+      kind.distribution = Continuous(bm::chi_squared_distribution<double, GraphPolicy>(*nu));
+      kind.inverse = q.distribution == InverseChiSquare;
+      kind.name = QStringLiteral("chi-square distribution");
+      kind.parameters = QStringLiteral("\u03bd = ") + DegreesOfFreedomText(*nu, q.mean.asFloat, decimals);
+      break;
+    }
+    case FisherF:
+    case InverseFisherF: {
+      const auto nu1 = Parameter(q.mean.asFloat), nu2 = Parameter(q.sdev.asFloat);
+      if (!nu1 || !nu2) return refuse(NotFiniteRejection);
+      if (!(*nu1 > 0 && *nu2 > 0)) return refuse(TwoDegreesOfFreedomRejection);
+      kind.distribution = Continuous(FisherFDistribution(*nu1, *nu2));
+      kind.inverse = q.distribution == InverseFisherF;
+      kind.name = QStringLiteral("F distribution");
+      kind.parameters = QStringLiteral("\u03bd\u2081 = ") + DegreesOfFreedomText(*nu1, q.mean.asFloat, decimals) +
+                        QStringLiteral(" and \u03bd\u2082 = ") + DegreesOfFreedomText(*nu2, q.sdev.asFloat, decimals);
       break;
     }
     default: return refuse("No distribution is chosen");

@@ -16,8 +16,13 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // density, each tail for a mass function.
 constexpr double LeftOut = 1e-4;
 // A heavy tail is cut where it stops showing: no further than this many
-// interquartile ranges from the median.
+// interquartile ranges from the median, but never inside the central 90 %
+// (a pole can crowd the quartiles into a sliver next to it).
 constexpr double MostInterquartileRanges = 8;
+constexpr double AlwaysShown = 0.05;
+// Where the density has a pole at an end of its support, the curve is cut at
+// its highest value beyond this part of the axis next to the pole.
+constexpr double PoleRoom = 0.02;
 // The curve is smooth to an eighth of a pixel at this width (and 5/8 of it
 // high), which also keeps its area within 1e-3 of the probability.
 constexpr double SmoothWidth = 4000;
@@ -112,8 +117,8 @@ XRange ChooseXRange(const GraphDistribution& d, const std::vector<double>& bound
     hi = d.UpperQuantile(LeftOut / 2);
     const double median = d.LowerQuantile(0.5);
     const double iqr = d.UpperQuantile(0.25) - d.LowerQuantile(0.25);
-    lo = std::max(lo, median - MostInterquartileRanges * iqr);
-    hi = std::min(hi, median + MostInterquartileRanges * iqr);
+    lo = std::max(lo, std::min(median - MostInterquartileRanges * iqr, d.LowerQuantile(AlwaysShown)));
+    hi = std::min(hi, std::max(median + MostInterquartileRanges * iqr, d.UpperQuantile(AlwaysShown)));
     const double snap = 0.05 * (hi - lo);
     if (lo - d.SupportLow() <= snap) lo = d.SupportLow();
     if (d.SupportHigh() - hi <= snap) hi = d.SupportHigh();
@@ -123,12 +128,16 @@ XRange ChooseXRange(const GraphDistribution& d, const std::vector<double>& bound
   const double margin = discrete ? std::max(1.0, std::ceil(0.05 * core)) : 0.05 * core;
   XRange range;
   for (const double b : bounds) {
-    if (b - margin < lo) {
-      if (hi - (b - margin) <= MostWidening * core) lo = b - margin;
+    // The room beside a bound inside a density's support stays inside it.
+    const bool inside = !discrete && b >= d.SupportLow() && b <= d.SupportHigh();
+    const double left = inside ? std::max(b - margin, d.SupportLow()) : b - margin;
+    const double right = inside ? std::min(b + margin, d.SupportHigh()) : b + margin;
+    if (left < lo) {
+      if (hi - left <= MostWidening * core) lo = left;
       else range.left.Add(b);
     }
-    if (b + margin > hi) {
-      if ((b + margin) - lo <= MostWidening * core) hi = b + margin;
+    if (right > hi) {
+      if (right - lo <= MostWidening * core) hi = right;
       else range.right.Add(b);
     }
   }
@@ -415,14 +424,16 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
     }
   } else {
     // Where the density has a pole at an end of its support, the curve is
-    // cut at the highest density beyond the 5 % of the probability next to
-    // that end. The tolerance is a part of the highest density drawn, found
-    // on a coarse grid first.
+    // cut at the highest density beyond the part of the axis next to that end
+    // (PoleRoom), so that the rest of the curve keeps its height. The
+    // tolerance is a part of the highest density drawn, found on a coarse
+    // grid first.
     const GraphPanel& mainPanel = model.panels[range.left.Any() ? 1 : 0];
     const bool poleLow = std::isfinite(d.SupportLow()) && std::isinf(d.Density(d.SupportLow()));
     const bool poleHigh = std::isfinite(d.SupportHigh()) && std::isinf(d.Density(d.SupportHigh()));
-    const double bulkFrom = poleLow ? std::max(mainPanel.from, d.LowerQuantile(0.05)) : mainPanel.from;
-    const double bulkTo = poleHigh ? std::min(mainPanel.to, d.UpperQuantile(0.05)) : mainPanel.to;
+    const double poleRoom = PoleRoom * (mainPanel.to - mainPanel.from);
+    const double bulkFrom = poleLow ? std::max(mainPanel.from, d.SupportLow() + poleRoom) : mainPanel.from;
+    const double bulkTo = poleHigh ? std::min(mainPanel.to, d.SupportHigh() - poleRoom) : mainPanel.to;
     double peak = 0;
     for (int i = 0; i <= 256; ++i) {
       const double f = d.Density(bulkFrom + (bulkTo - bulkFrom) * i / 256);

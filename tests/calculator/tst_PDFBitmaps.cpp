@@ -69,8 +69,10 @@ TEST(PDFBitmaps, IndexFollowsDistributionAndRange) {
       {0, 0, 0},   {0, 1, 1},   {0, 2, 1},   {0, 3, 2},  {0, 4, 2},
       {0, 5, 3},   {0, 8, 3},   {0, 9, 4},   {0, 12, 4}, {1, 6, 3},
       {4, 7, 3},   {5, 10, 4},  {5, 0, 0},   {1, 3, 2},  {4, 2, 1},
-      // Chi-square, F and the inverse t, chi-square and F are continuous too.
-      {6, 0, 0},   {7, 4, 2},   {8, 6, 3},   {9, 11, 4}, {10, 1, 1},
+      // The inverse t takes the bell; chi-square, F and their inverses the
+      // skewed density.
+      {8, 0, 0},   {8, 6, 3},   {8, 12, 4},
+      {6, 0, 19},  {6, 2, 20},  {7, 4, 21},  {7, 5, 22}, {9, 11, 23}, {10, 1, 20}, {10, 8, 22},
       // Out of range.
       {-1, 0, -1}, {11, 0, -1}, {0, -1, -1}, {2, 13, -1},
   };
@@ -107,40 +109,73 @@ TEST(PDFBitmaps, DiscreteBarsOfTheRangeAreShaded) {
   }
 }
 
+// The first picture of each continuous set with its bounds' columns.
+struct ContinuousSet {
+  int first, ax, bx;
+};
+const ContinuousSet ContinuousSets[] = {{0, ContinuousAX, ContinuousBX}, {FirstSkewedBitmap, SkewedAX, SkewedBX}};
+
 TEST(PDFBitmaps, ContinuousAreaFollowsTheRange) {
-  // Columns just left and right of A and of B, low under the curve.
-  const int columns[4] = {ContinuousAX - 6, ContinuousAX + 6, ContinuousBX - 6, ContinuousBX + 6};
   const char* const expected[5] = {
-      "----",  // 0: P(X = A) has no area
-      "#---",  // 1: left tail up to A
-      "-###",  // 2: right tail from A
-      "-##-",  // 3: between A and B
-      "#--#",  // 4: outside A and B
+      "----",  // P(X = A) has no area
+      "#---",  // left tail up to A
+      "-###",  // right tail from A
+      "-##-",  // between A and B
+      "#--#",  // outside A and B
   };
-  for (int picture = 0; picture < 5; ++picture) {
-    std::string seen;
-    for (const int x : columns) seen += Kind(Pictures()[picture], x, PDFAxisY - 4);
-    EXPECT_EQ(seen, expected[picture]) << "picture " << picture;
+  for (const ContinuousSet& set : ContinuousSets) {
+    // Columns just left and right of A and of B, low under the curve.
+    const int columns[4] = {set.ax - 6, set.ax + 6, set.bx - 6, set.bx + 6};
+    for (int shape = 0; shape < 5; ++shape) {
+      std::string seen;
+      for (const int x : columns) seen += Kind(Pictures()[set.first + shape], x, PDFAxisY - 4);
+      EXPECT_EQ(seen, expected[shape]) << "picture " << set.first + shape;
+    }
   }
 }
 
 TEST(PDFBitmaps, SinglePointIsALineAtA) {
-  const QImage& point = Pictures()[0];
-  const QImage& leftTail = Pictures()[1];
-  for (const int y : {PDFAxisY - 2, PDFAxisY - 30}) {
-    EXPECT_EQ(point.pixel(ContinuousAX, y), PDFShadeColour) << y;
-    EXPECT_NE(leftTail.pixel(ContinuousAX, y), PDFShadeColour) << y;
+  for (const ContinuousSet& set : ContinuousSets) {
+    const QImage& point = Pictures()[set.first];
+    const QImage& leftTail = Pictures()[set.first + 1];
+    for (const int y : {PDFAxisY - 2, PDFAxisY - 30}) {
+      EXPECT_EQ(point.pixel(set.ax, y), PDFShadeColour) << set.first << " " << y;
+      EXPECT_NE(leftTail.pixel(set.ax, y), PDFShadeColour) << set.first << " " << y;
+    }
   }
+}
+
+// The skewed density starts on the axis at the left end, peaks left of the
+// middle and has a long right tail; the bell stands in the middle.
+TEST(PDFBitmaps, SkewedDensityLeansLeft) {
+  // The highest row of plain area (under the curve) in column x.
+  const auto top = [](const QImage& image, int x) {
+    for (int y = 0; y < PDFAxisY; ++y)
+      if (image.pixel(x, y) == PDFPlainColour) return PDFAxisY - y;
+    return 0;
+  };
+  const QImage& skewed = Pictures()[FirstSkewedBitmap];
+  const QImage& bell = Pictures()[0];
+  int peakColumn = 0;
+  for (int x = 0; x < PDFBitmapWidth; ++x)
+    if (top(skewed, x) > top(skewed, peakColumn)) peakColumn = x;
+  EXPECT_NEAR(peakColumn, SkewedPeakX, 3);
+  EXPECT_LT(top(skewed, 8), 10);  // rising from the axis
+  // Steep on the left, slow on the right; the bell is the same both sides.
+  EXPECT_LT(2 * top(skewed, peakColumn - 24), top(skewed, peakColumn + 24));
+  EXPECT_GT(top(skewed, SkewedBX), 8);
+  EXPECT_NEAR(top(bell, ContinuousCentreX - 30), top(bell, ContinuousCentreX + 30), 1);
 }
 
 TEST(PDFBitmaps, BoundsAreLabelledUnderTheAxis) {
   for (int picture = 0; picture < PDFBitmapCount; ++picture) {
     if (picture == CalcButtonBitmap) continue;
     SCOPED_TRACE(picture);
-    const bool discrete = picture >= FirstDiscreteBitmap;
-    const bool twoBounds = discrete ? picture - FirstDiscreteBitmap >= 5 : picture >= 3;
-    const int ax = discrete ? DiscreteBarX(DiscreteBarA) : ContinuousAX;
-    const int bx = discrete ? DiscreteBarX(DiscreteBarB) : ContinuousBX;
+    const bool skewed = picture >= FirstSkewedBitmap;
+    const bool discrete = picture >= FirstDiscreteBitmap && !skewed;
+    const bool twoBounds = discrete ? picture - FirstDiscreteBitmap >= 5 : picture % FirstSkewedBitmap >= 3;
+    const int ax = discrete ? DiscreteBarX(DiscreteBarA) : skewed ? SkewedAX : ContinuousAX;
+    const int bx = discrete ? DiscreteBarX(DiscreteBarB) : skewed ? SkewedBX : ContinuousBX;
     const QImage& image = Pictures()[picture];
     EXPECT_TRUE(HasInk(image, LabelBox(ax)));
     EXPECT_EQ(HasInk(image, LabelBox(bx)), twoBounds);

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +27,7 @@
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoSpinEdit.h"
 #include "engine/Types.h"
+#include "help/HelpContext.h"
 #include "tests/support/PlatformKeys.h"
 
 namespace {
@@ -62,17 +64,24 @@ class TestPDFMain : public QObject {
   void startState();
   void distributionAndRange_data();
   void distributionAndRange();
+  void distributionListShowsWholeNames();
   void hiddenFieldKeepsItsValue();
   void typeSwitchRoundsToEven();
   void calculate_data();
   void calculate();
   void rejectedProbability();
+  void rejectedInput_data();
+  void rejectedInput();
+  void inverseKindsSayWhatTheirFieldsHold();
+  void studentTFieldFollowsTheAlgorithms();
+  void classicPanelOnlyWhereAClassicAlgorithmAnswers();
   void arithmeticErrorKeepsTheAnswer_data();
   void arithmeticErrorKeepsTheAnswer();
   void zeroAnswerRightAfterARangeChange();
   void accuracyRerendersRealFields();
   void rangeLabelsSelectTheirRange();
   void keyboardOnly();
+  void tabOrderOfTheInverseF();
   void menuGlanceKeepsTheNumberBeingTyped_data();
   void menuGlanceKeepsTheNumberBeingTyped();
   void menuGlanceThenAnotherFieldCommits();
@@ -137,7 +146,7 @@ void TestPDFMain::startState() {
   QVERIFY(!form->FixType->isVisible());
   QVERIFY(!form->PLabel->isVisible() && !form->NLabel->isVisible());
   QCOMPARE(form->ImageIndex(), 0);
-  QCOMPARE(form->Bitmaps.size(), 19);
+  QCOMPARE(form->Bitmaps.size(), PDFBitmapCount);
   // The range choices are named with their signs.
   QCOMPARE(form->PDFRangeButtons->button(XLeA)->accessibleName(), QStringLiteral("P(X \u2264 A)"));
   QCOMPARE(form->PDFRangeButtons->button(XLeAOrXGeB)->accessibleName(), QStringLiteral("P(X \u2264 A or X \u2265 B)"));
@@ -166,44 +175,73 @@ void TestPDFMain::distributionAndRange_data() {
   QTest::addColumn<QString>("meanHint");
   QTest::addColumn<int>("picture");
   QTest::addColumn<QStringList>("names");  // accessible names of Mean, SDev, A, B, Answer
+  QTest::addColumn<int>("help");           // the help context of Mean, SDev, A and B
 
   const QList<int> normalTypes{etReal, etPosReal, etReal, etReal};
   QTest::newRow("normal, one bound") << int(Normal) << int(XLtA) << int(FixA) << "Mean (^m):" << "Standard Dev (^s):"
                                      << "A :" << "" << "Probability :" << false << normalTypes
                                      << "The Mean of the Normal Distribution" << 1
-                                     << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+                                     << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"} << 5040;
   QTest::newRow("normal, outside") << int(Normal) << int(XLtAOrXGeB) << int(FixA) << "Mean (^m):"
                                    << "Standard Dev (^s):" << "A :" << "B :" << "Probability :" << false << normalTypes
                                    << "The Mean of the Normal Distribution" << 4
-                                   << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+                                   << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"} << 5040;
   QTest::newRow("inverse normal, one bound") << int(InverseNormal) << int(XGeA) << int(FixA) << "Mean (^m):"
                                              << "Standard Dev (^s):" << "Probability :" << "" << "A :" << false
                                              << normalTypes << "The Mean of the Normal Distribution" << 2
-                                             << QStringList{"Mean", "Standard Dev", "Probability", "B", "A"};
+                                             << QStringList{"Mean", "Standard Dev", "Probability", "B", "A"} << 5040;
   QTest::newRow("inverse normal, fix A") << int(InverseNormal) << int(ALtXLtB) << int(FixA) << "Mean (^m):"
                                          << "Standard Dev (^s):" << "Probability :" << "A :" << "B :" << true
                                          << normalTypes << "The Mean of the Normal Distribution" << 3
-                                         << QStringList{"Mean", "Standard Dev", "Probability", "A", "B"};
+                                         << QStringList{"Mean", "Standard Dev", "Probability", "A", "B"} << 5040;
   QTest::newRow("inverse normal, fix B") << int(InverseNormal) << int(XLeAOrXGtB) << int(FixB) << "Mean (^m):"
                                          << "Standard Dev (^s):" << "Probability :" << "B :" << "A :" << true
                                          << normalTypes << "The Mean of the Normal Distribution" << 4
-                                         << QStringList{"Mean", "Standard Dev", "Probability", "B", "A"};
+                                         << QStringList{"Mean", "Standard Dev", "Probability", "B", "A"} << 5040;
   QTest::newRow("binomial") << int(Binomial) << int(ALeXLtB) << int(FixA) << "P :" << "N :" << "A :" << "B :"
                             << "Probability :" << false << QList<int>{etPosReal, etPositive, etPositive, etPositive}
                             << "The Probability of Success. Must be in [0, 1]" << 13
-                            << QStringList{"P", "N", "A", "B", "Probability"};
+                            << QStringList{"P", "N", "A", "B", "Probability"} << 5040;
   QTest::newRow("poisson") << int(Poisson) << int(XEqA) << int(FixB) << "Mean (^m):" << "" << "A :" << ""
                            << "Probability :" << false << QList<int>{etPosReal, etPosReal, etPositive, etPositive}
                            << "Average Number of Successes in given Time Period" << 6
-                           << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+                           << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"} << 5040;
   QTest::newRow("exponential") << int(Exponential) << int(ALeXLtB) << int(FixA) << "Mean (^m):" << "" << "A :"
                                << "B :" << "Probability :" << false << normalTypes
                                << "The Mean of the Exponential Distribution" << 3
-                               << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"};
+                               << QStringList{"Mean", "Standard Dev", "A", "B", "Probability"} << 5040;
   QTest::newRow("student t") << int(StudentT) << int(XLeAOrXGeB) << int(FixA) << "Degress of Freedom :" << "" << "A :"
                              << "B :" << "Probability :" << false << QList<int>{etPositive, etPosReal, etReal, etReal}
                              << "The Degrees of Freedom for the Distribution" << 4
-                             << QStringList{"Degress of Freedom", "Standard Dev", "A", "B", "Probability"};
+                             << QStringList{"Degress of Freedom", "Standard Dev", "A", "B", "Probability"} << 5040;
+
+  // The new kinds: degrees of freedom in decimal fields, the skewed picture
+  // for chi-square and F, the inverse kinds captioned as the inverse normal.
+  const QList<int> dfTypes{etPosReal, etPosReal, etReal, etReal};
+  const QString chiHint = QStringLiteral("The Degrees of Freedom of the Chi-Square Distribution.\nMust be above 0");
+  const QString numeratorHint =
+      QStringLiteral("The Numerator Degrees of Freedom (\u03bd\u2081) of the F Distribution.\nMust be above 0");
+  const QString numerator = QStringLiteral("Numerator DF (\u03bd\u2081) :");
+  const QString denominator = QStringLiteral("Denominator DF (\u03bd\u2082) :");
+  QTest::newRow("chi-square") << int(ChiSquare) << int(XGeA) << int(FixA) << "Degrees of Freedom :" << "" << "A :"
+                              << "" << "Probability :" << false << dfTypes << chiHint << FirstSkewedBitmap + 2
+                              << QStringList{"Degrees of Freedom", "Standard Dev", "A", "B", "Probability"} << 5041;
+  QTest::newRow("F") << int(FisherF) << int(ALtXLeB) << int(FixA) << numerator << denominator << "A :" << "B :"
+                     << "Probability :" << false << dfTypes << numeratorHint << FirstSkewedBitmap + 3
+                     << QStringList{"Numerator DF", "Denominator DF", "A", "B", "Probability"} << 5042;
+  QTest::newRow("inverse t, one bound")
+      << int(InverseStudentT) << int(XGtA) << int(FixA) << "Degrees of Freedom :" << "" << "Probability :" << ""
+      << "A :" << false << dfTypes
+      << "The Degrees of Freedom of the Student T Distribution.\nMust be above 0" << 2
+      << QStringList{"Degrees of Freedom", "Standard Dev", "Probability", "B", "A"} << 5043;
+  QTest::newRow("inverse chi-square, fix A")
+      << int(InverseChiSquare) << int(ALtXLtB) << int(FixA) << "Degrees of Freedom :" << "" << "Probability :"
+      << "A :" << "B :" << true << dfTypes << chiHint << FirstSkewedBitmap + 3
+      << QStringList{"Degrees of Freedom", "Standard Dev", "Probability", "A", "B"} << 5044;
+  QTest::newRow("inverse F, fix B") << int(InverseFisherF) << int(XLeAOrXGtB) << int(FixB) << numerator
+                                    << denominator << "Probability :" << "B :" << "A :" << true << dfTypes
+                                    << numeratorHint << FirstSkewedBitmap + 4
+                                    << QStringList{"Numerator DF", "Denominator DF", "Probability", "B", "A"} << 5045;
 }
 
 void TestPDFMain::distributionAndRange() {
@@ -220,6 +258,7 @@ void TestPDFMain::distributionAndRange() {
   QFETCH(QString, meanHint);
   QFETCH(int, picture);
   QFETCH(QStringList, names);
+  QFETCH(int, help);
 
   form->Answer->SetText(QStringLiteral("0.5000000"));
   Question(distribution, range, fix, {});
@@ -257,6 +296,48 @@ void TestPDFMain::distributionAndRange() {
   QCOMPARE(form->B->accessibleName(), names[3]);
   QCOMPARE(form->Answer->accessibleName(), names[4]);
   QVERIFY(form->CalcBtn->isEnabled());
+  for (const QWidget* field : {form->Mean, form->SDev, form->A, form->B})
+    QCOMPARE(HelpContextOf(field), help);
+
+  // A caption beside a field keeps clear of the range captions' text at its
+  // height, and shows all of its own.
+  for (const QLabel* label : std::initializer_list<const QLabel*>{form->MeanLabel, form->SigmaLabel, form->PLabel,
+                                                                  form->NLabel}) {
+    if (!label->isVisible()) continue;
+    const auto* caption = static_cast<const TKyvoLabel*>(label);
+    const QString text = TKyvoMathLabel::PlainCaption(caption->Caption());
+    QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));
+    for (const TKyvoMathLabel* range : form->RangeLabels) {
+      if (range->geometry().bottom() < label->y() || range->y() > label->geometry().bottom()) continue;
+      const int textRight =
+          range->x() + range->fontMetrics().horizontalAdvance(TKyvoMathLabel::PlainCaption(range->Caption()));
+      QVERIFY2(textRight < label->x(), qPrintable(text + QStringLiteral(" / ") + range->Caption()));
+    }
+  }
+}
+
+// The box shows the chosen name whole, the longest ones narrowed to fit: no
+// text touches the ends of its field.
+void TestPDFMain::distributionListShowsWholeNames() {
+  QStyleOptionComboBox option;
+  option.initFrom(form->PDFType);
+  option.frame = true;
+  const QRect field =
+      form->PDFType->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, form->PDFType);
+  for (int kind = 0; kind < DistributionKindCount; ++kind) {
+    form->PDFType->setCurrentIndex(kind);
+    const QImage image = form->PDFType->grab().toImage();
+    int first = image.width(), last = -1;
+    for (int x = field.left(); x <= field.right(); ++x)
+      for (int y = field.top(); y <= field.bottom(); ++y)
+        if (qGray(image.pixel(x * image.width() / form->PDFType->width(), y * image.height() / form->PDFType->height())) <
+            96) {
+          first = std::min(first, x), last = std::max(last, x);
+          break;
+        }
+    QVERIFY2(last > first, qPrintable(form->PDFType->currentText()));
+    QVERIFY2(first > field.left() && last < field.right(), qPrintable(form->PDFType->currentText()));
+  }
 }
 
 void TestPDFMain::hiddenFieldKeepsItsValue() {
@@ -311,6 +392,25 @@ void TestPDFMain::calculate_data() {
                                              << "1.0000000";
   QTest::newRow("student t") << int(StudentT) << int(XLeA) << 0 << QStringList{"10", "", "2.228"} << "0.9749941";
   QTest::newRow("student t nu 0") << int(StudentT) << int(XLeA) << 0 << QStringList{"0", "", "5"} << "0.5000000";
+  // The new kinds answer with the precise algorithms, also while the classic
+  // ones are chosen; their degrees of freedom may have decimals.
+  QTest::newRow("chi-square goodness of fit") << int(ChiSquare) << int(XGeA) << 0 << QStringList{"5", "", "10.4"}
+                                              << "0.0646630";
+  QTest::newRow("chi-square nu 0.5") << int(ChiSquare) << int(XGtA) << 0 << QStringList{"0.5", "", "3"}
+                                     << "0.0334164";
+  QTest::newRow("F anova") << int(FisherF) << int(XGeA) << 0 << QStringList{"2", "18", "4.12"} << "0.0336340";
+  QTest::newRow("F between, fractional nu2") << int(FisherF) << int(ALtXLeB) << 0
+                                             << QStringList{"3", "12.5", "1", "2"} << "0.2592144";
+  QTest::newRow("inverse t Welch") << int(InverseStudentT) << int(XGtA) << 0 << QStringList{"11.73", "", "0.025"}
+                                   << "2.1843881";
+  QTest::newRow("inverse chi-square") << int(InverseChiSquare) << int(XGeA) << 0 << QStringList{"5", "", "0.05"}
+                                      << "11.0704977";
+  QTest::newRow("inverse chi-square fix A") << int(InverseChiSquare) << int(ALtXLtB) << int(FixA)
+                                            << QStringList{"5", "", "0.95", "0"} << "11.0704977";
+  QTest::newRow("inverse F") << int(InverseFisherF) << int(XGeA) << 0 << QStringList{"2", "18", "0.05"}
+                             << "3.5545571";
+  QTest::newRow("inverse F fix B") << int(InverseFisherF) << int(XLtAOrXGtB) << int(FixB)
+                                   << QStringList{"2", "18", "0.1", "3.5545571"} << "0.0514397";
 }
 
 void TestPDFMain::calculate() {
@@ -340,6 +440,122 @@ void TestPDFMain::rejectedProbability() {
   QCOMPARE(form->Answer->Text(), QString());
   QCOMPARE(double(form->Answer->AsFloat()), 0.0);
   QCOMPARE(form->Mean->Text(), QStringLiteral("1.5000000"));  // the fields are left alone
+}
+
+// The new kinds' rules: an error box, and no answer.
+void TestPDFMain::rejectedInput_data() {
+  QTest::addColumn<int>("distribution");
+  QTest::addColumn<int>("range");
+  QTest::addColumn<QStringList>("fields");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("chi-square nu 0") << int(ChiSquare) << int(XLeA) << QStringList{"0", "", "1"}
+                                   << "\u03bd must be above 0";
+  QTest::newRow("F nu2 0") << int(FisherF) << int(XLeA) << QStringList{"3", "0", "1"}
+                           << "\u03bd\u2081 and \u03bd\u2082 must be above 0";
+  QTest::newRow("inverse t probability 1") << int(InverseStudentT) << int(XLeA) << QStringList{"4", "", "1"}
+                                           << "The probability must be in (0, 1)";
+  QTest::newRow("inverse F P(X = A)") << int(InverseFisherF) << int(XEqA) << QStringList{"4", "6", "0.5"}
+                                      << "No bound gives this probability";
+}
+
+void TestPDFMain::rejectedInput() {
+  QFETCH(int, distribution);
+  QFETCH(int, range);
+  QFETCH(QStringList, fields);
+  QFETCH(QString, message);
+  Question(distribution, range, FixA, fields);
+  MessageBoxWatcher watcher;
+  Calculate();
+  QCOMPARE(watcher.texts, QStringList{QStringLiteral("Error: ") + message});
+  QCOMPARE(form->Answer->Text(), QString());
+  QVERIFY(reportedErrors.isEmpty());
+}
+
+// The inverse normal keeps the tool tips of the printed tables; the other
+// inverse kinds' tips follow what A, B and the answer hold.
+void TestPDFMain::inverseKindsSayWhatTheirFieldsHold() {
+  Question(InverseChiSquare, ALtXLeB, FixA, {});
+  QCOMPARE(form->A->toolTip(), QStringLiteral("The Probability the range is to have.\nMust be in (0, 1)"));
+  QCOMPARE(form->B->toolTip(), QStringLiteral("The value of A, which is fixed"));
+  QCOMPARE(form->Answer->toolTip(), QStringLiteral("The value of B that gives the Probability"));
+  QVERIFY(form->FixType->toolTip().startsWith(QStringLiteral("When doing an Inverse Chi-Square with A and B,")));
+  QCOMPARE(form->FixTypeButtons->button(FixB)->toolTip(), form->FixType->toolTip());
+  QTest::mouseClick(form->FixTypeButtons->button(FixB), Qt::LeftButton, {}, QPoint(8, 9));
+  QCOMPARE(form->B->toolTip(), QStringLiteral("The value of B, which is fixed"));
+  QCOMPARE(form->Answer->toolTip(), QStringLiteral("The value of A that gives the Probability"));
+  QTest::mouseClick(form->FixTypeButtons->button(FixA), Qt::LeftButton, {}, QPoint(8, 9));
+  form->SetRangeIndex(XLtA);  // one bound: the answer is A whichever end was fixed
+  QCOMPARE(form->Answer->toolTip(), QStringLiteral("The value of A that gives the Probability"));
+
+  form->PDFType->setCurrentIndex(InverseNormal);
+  QCOMPARE(form->A->toolTip(), QStringLiteral("The value of A"));
+  QCOMPARE(form->B->toolTip(), QStringLiteral("The value of B"));
+  QCOMPARE(form->Answer->toolTip(),
+           QStringLiteral("The Probability which for\nNormal Distributions is the\narea under the curve"));
+  QVERIFY(form->FixType->toolTip().startsWith(QStringLiteral("When doing an Inverse Normal with A and B,")));
+}
+
+// Student t's degrees of freedom are whole with the classic algorithms and
+// decimal with the precise ones; switching the algorithms re-types the field.
+void TestPDFMain::studentTFieldFollowsTheAlgorithms() {
+  Question(StudentT, XLeA, FixA, {"10", "", "2"});
+  QCOMPARE(int(form->Mean->EditType()), int(etPositive));
+  Calculate();
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.9633060"));
+
+  form->ClassicItem->trigger();  // the precise algorithms
+  QCOMPARE(int(form->Mean->EditType()), int(etPosReal));
+  QCOMPARE(form->Mean->Text(), QStringLiteral("10.0000000"));
+  QCOMPARE(form->Answer->Text(), QString());
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->Mean->setFocus(Qt::TabFocusReason);
+  platform_keys::Type(form->Mean, QStringLiteral("9.63"));
+  Calculate();
+  QCOMPARE(form->Mean->Text(), QStringLiteral("9.6300000"));
+  QCOMPARE(form->Answer->Text(), QStringLiteral("0.9627592"));
+
+  form->ClassicItem->trigger();  // back to the classic ones: a whole number, to even
+  QCOMPARE(int(form->Mean->EditType()), int(etPositive));
+  QCOMPARE(form->Mean->Text(), QStringLiteral("10"));
+  form->Mean->setFocus(Qt::TabFocusReason);
+  platform_keys::Type(form->Mean, QStringLiteral("9.6"));  // the separator is refused
+  Calculate();
+  QCOMPARE(form->Mean->Text(), QStringLiteral("96"));
+
+  // The other kinds' fields stay as they are.
+  form->PDFType->setCurrentIndex(ChiSquare);
+  form->ClassicItem->trigger();
+  QCOMPARE(int(form->Mean->EditType()), int(etPosReal));
+  form->ClassicItem->trigger();
+  QCOMPARE(int(form->Mean->EditType()), int(etPosReal));
+
+  // With the precise algorithms a fractional number carried over from another
+  // kind stays fractional.
+  form->ClassicItem->setChecked(false);
+  Question(Exponential, XLeA, FixA, {"2.5"});
+  form->PDFType->setCurrentIndex(StudentT);
+  QCOMPARE(form->Mean->Text(), QStringLiteral("2.5000000"));
+}
+
+// The status bar and the printed report say "classic" only for the kinds a
+// classic algorithm answers.
+void TestPDFMain::classicPanelOnlyWhereAClassicAlgorithmAnswers() {
+  for (const bool classic : {true, false}) {
+    form->ClassicItem->setChecked(classic);
+    for (int kind = 0; kind < DistributionKindCount; ++kind) {
+      form->PDFType->setCurrentIndex(kind);
+      const bool answersClassic = classic && kind <= StudentT;
+      QCOMPARE(form->ClassicPanel->isVisible(), answersClassic);
+      QCOMPARE(form->AnswerReportDataShown().classic, answersClassic);
+    }
+  }
+  // Switching the algorithms while a new kind is chosen shows no panel.
+  form->PDFType->setCurrentIndex(FisherF);
+  form->ClassicItem->setChecked(true);
+  QVERIFY(!form->ClassicPanel->isVisible());
+  form->PDFType->setCurrentIndex(Exponential);
+  QVERIFY(form->ClassicPanel->isVisible());
 }
 
 void TestPDFMain::arithmeticErrorKeepsTheAnswer_data() {
@@ -452,6 +668,25 @@ void TestPDFMain::keyboardOnly() {
   key(Qt::Key_Delete);
   key(Qt::Key_Delete);
   QCOMPARE(form->A->text(), QStringLiteral(".0000000"));
+}
+
+// Tab visits what the inverse F shows, in the order of the six's controls.
+void TestPDFMain::tabOrderOfTheInverseF() {
+  Question(InverseFisherF, ALtXLeB, FixB, {});
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->PDFType->setFocus(Qt::TabFocusReason);
+  QList<QWidget*> visited{QApplication::focusWidget()};
+  while (visited.size() < 12 && QApplication::focusWidget() != form->Accuracy) {
+    platform_keys::Click(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.append(QApplication::focusWidget());
+  }
+  // A group is entered at one of its buttons.
+  QCOMPARE(visited.size(), 9);
+  QCOMPARE(visited[0], form->PDFType);
+  QCOMPARE(visited[1]->parentWidget(), form->FixType);
+  QCOMPARE(visited[2]->parentWidget(), form->PDFRange);
+  QCOMPARE(visited.mid(3), (QList<QWidget*>{form->Mean, form->SDev, form->A, form->B, form->CalcBtn, form->Accuracy}));
 }
 
 // Opening the menu bar and closing it again, or pressing Alt alone, is no

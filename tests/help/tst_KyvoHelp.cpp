@@ -138,6 +138,14 @@ void TestKyvoHelp::contextOpensItsTopic_data() {
   QTest::newRow("5020 range types") << 5020 << "ranges.html" << "" << "Range types";
   QTest::newRow("5030 accuracy") << 5030 << "accuracy.html" << "" << "Accuracy";
   QTest::newRow("5040 fields") << 5040 << "fields.html" << "" << "Parameter and bound fields";
+  // The fields of the kinds with pages of their own open those pages.
+  QTest::newRow("5041 chi-square fields") << 5041 << "chi-square.html" << "fields" << "Chi-square distribution";
+  QTest::newRow("5042 F fields") << 5042 << "f.html" << "fields" << "F distribution";
+  QTest::newRow("5043 inverse t fields") << 5043 << "inverse-student-t.html" << "fields"
+                                         << "Inverse Student t distribution";
+  QTest::newRow("5044 inverse chi-square fields") << 5044 << "inverse-chi-square.html" << "fields"
+                                                  << "Inverse chi-square distribution";
+  QTest::newRow("5045 inverse F fields") << 5045 << "inverse-f.html" << "fields" << "Inverse F distribution";
   QTest::newRow("5050 calculate") << 5050 << "calculate.html" << "" << "Calculate and the answer";
   QTest::newRow("5060 fixed end") << 5060 << "fixed-end.html" << "" << "Fix End: Fix A and Fix B";
   QTest::newRow("5100 menu bar") << 5100 << "menu.html" << "" << "Menu bar";

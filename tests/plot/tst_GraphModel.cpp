@@ -24,6 +24,9 @@ namespace {
 struct Case {
   std::string name;
   Question question;
+  // The drawing cuts a heavy tail or a pole, so much of the shaded
+  // probability may lie beyond what it draws.
+  bool cut = false;
 };
 
 Question Make(int distribution, int range, FieldValue mean, FieldValue sdev, FieldValue a, FieldValue b = {},
@@ -66,10 +69,30 @@ double ShadedProbability(const GraphModel& m) {
 }
 
 // Every range type of a question, A and B as given.
-void AllRanges(std::vector<Case>& cases, const std::string& name, Question q) {
+void AllRanges(std::vector<Case>& cases, const std::string& name, Question q, bool cut = false) {
   for (int range = 0; range < RangeTypeCount; ++range) {
     q.range = range;
-    cases.push_back({name + " range " + std::to_string(range), q});
+    cases.push_back({name + " range " + std::to_string(range), q, cut});
+  }
+}
+
+// An inverse kind over every range type that has a bound: the one-bound
+// ranges, and each two-bound range with A fixed and with B fixed. The
+// between ranges ask for 0.3, the outside ones for 0.4.
+void InverseRanges(std::vector<Case>& cases, const std::string& name, Question q, long double fixedA,
+                   long double fixedB, bool cut = false) {
+  for (int range = XLtA; range <= XLeAOrXGeB; ++range) {
+    q.range = range;
+    if (!UsesBoundB(range)) {
+      q.a = F(0.3L);
+      cases.push_back({name + " range " + std::to_string(range), q, cut});
+      continue;
+    }
+    q.a = F(IsBetweenRange(range) ? 0.3L : 0.4L);
+    q.fixType = FixA, q.b = F(fixedA);
+    cases.push_back({name + " fix A range " + std::to_string(range), q, cut});
+    q.fixType = FixB, q.b = F(fixedB);
+    cases.push_back({name + " fix B range " + std::to_string(range), q, cut});
   }
 }
 
@@ -115,6 +138,36 @@ std::vector<Case> AnsweredCases() {
                  Make(InverseNormal, range, F(0), F(1), F(p), F(1.5L), FixB)});
   }
   c.push_back({"inverse normal far bound", Make(InverseNormal, XGtA, F(0), F(1), F(1e-300L))});
+
+  // Chi-square and F: skewed, with a pole at 0 for fewer than 2 (numerator)
+  // degrees of freedom; fractional, tiny and huge degrees of freedom.
+  AllRanges(c, "chi-square 5", Make(ChiSquare, 0, F(5), {}, F(2), F(9)));
+  AllRanges(c, "chi-square 1", Make(ChiSquare, 0, F(1), {}, F(0.5L), F(3)), true);
+  AllRanges(c, "chi-square A below 0", Make(ChiSquare, 0, F(3), {}, F(-1), F(2.5L)));
+  c.push_back({"chi-square far tail", Make(ChiSquare, XGtA, F(5), {}, F(200))});
+  c.push_back({"chi-square 0.3", Make(ChiSquare, XGtA, F(0.3L), {}, F(1)), true});
+  c.push_back({"chi-square 0.01", Make(ChiSquare, XLeA, F(0.01L), {}, F(1e-10L)), true});
+  c.push_back({"chi-square 9.63", Make(ChiSquare, ALtXLeB, F(9.63L), {}, F(5), F(12))});
+  AllRanges(c, "chi-square 1e8", Make(ChiSquare, 0, F(1e8L), {}, F(1e8L - 1e4L), F(1e8L + 2e4L)));
+  c.push_back({"chi-square 1e9 far", Make(ChiSquare, XGeA, F(1e9L), {}, F(1.001e9L))});
+  AllRanges(c, "F 2 18", Make(FisherF, 0, F(2), F(18), F(0.5L), F(4.12L)), true);
+  AllRanges(c, "F 1 10", Make(FisherF, 0, F(1), F(10), F(0.2L), F(3)), true);
+  AllRanges(c, "F 0.5 3.5", Make(FisherF, 0, F(0.5L), F(3.5L), F(0.1L), F(2)), true);
+  c.push_back({"F far tail", Make(FisherF, XGtA, F(5), F(20), F(1000))});
+  c.push_back({"F 1e6 1e6", Make(FisherF, ALeXLtB, F(1e6L), F(1e6L), F(0.998L), F(1.003L))});
+  c.push_back({"student t 2.5", Make(StudentT, ALtXLtB, F(2.5L), {}, F(-1), F(3))});
+  c.push_back({"student t 0.5", Make(StudentT, XGtA, F(0.5L), {}, F(2)), true});
+  c.push_back({"student t 1e9", Make(StudentT, XLeAOrXGeB, F(1e9L), {}, F(-2), F(1))});
+
+  // The inverse t, chi-square and F, as the inverse normal.
+  InverseRanges(c, "inverse t 9.63", Make(InverseStudentT, 0, F(9.63L), {}, {}), -1, 1.5L);
+  InverseRanges(c, "inverse chi-square 5", Make(InverseChiSquare, 0, F(5), {}, {}), 2, 6);
+  InverseRanges(c, "inverse F 3 12.5", Make(InverseFisherF, 0, F(3), F(12.5L), {}), 0.5L, 2.5L, true);
+  c.push_back({"inverse t 0.7", Make(InverseStudentT, XGtA, F(0.7L), {}, F(0.01L)), true});
+  c.push_back({"inverse chi-square far bound", Make(InverseChiSquare, XGtA, F(3), {}, F(1e-300L))});
+  c.push_back({"inverse chi-square 1e8", Make(InverseChiSquare, XLeA, F(1e8L), {}, F(1e-6L))});
+  c.push_back({"inverse F 1 pole", Make(InverseFisherF, XLeA, F(1), F(10), F(0.01L)), true});
+  c.push_back({"inverse F far bound", Make(InverseFisherF, XGeA, F(4), F(30), F(1e-100L))});
   return c;
 }
 
@@ -125,11 +178,11 @@ TEST(GraphModel, ShadesWhatTheAnswerMeasures) {
     ASSERT_EQ(e.outcome, Evaluation::Outcome::Answered) << e.message;
     const GraphModel m = MakeGraphModel({c.question, e, 7});
     ASSERT_TRUE(m.drawable) << m.reason.toStdString();
-    const bool inverse = c.question.distribution == InverseNormal;
+    const bool inverse = IsInverseKind(c.question.distribution);
     const double answer = static_cast<double>(inverse ? c.question.a.asFloat : e.value);
     EXPECT_NEAR(ShadedProbability(m), answer, m.discrete ? 1e-9 : 1e-3) << "beyond: " << m.shadedBeyond;
     // What lies beyond stays small where the bounds are on the axis.
-    if (m.panels.size() == 1 && !c.name.starts_with("student t 1")) {
+    if (m.panels.size() == 1 && !c.cut && !c.name.starts_with("student t 1")) {
       EXPECT_LT(m.shadedBeyond, 2e-4);
     }
   }
@@ -178,9 +231,11 @@ TEST(GraphModel, APoleIsCutAndWhatIsCutCounted) {
         MakeGraphModel({q, e, 7}, GraphKind{std::make_unique<ChiSquareOne>(), false, QStringLiteral("chi"), QString()});
     ASSERT_TRUE(m.drawable) << m.reason.toStdString();
     EXPECT_NEAR(ShadedProbability(m), answer, 1e-3);
-    // The top is the bulk's, not the pole's; the curve stays under it.
-    EXPECT_GT(m.top, chi.Density(0.1));
-    EXPECT_LT(m.top, chi.Density(0.001));
+    // The curve keeps its height: it is cut a little way from the pole, within
+    // the first few hundredths of the axis, and stays under the top.
+    const double width = m.panels[0].to - m.panels[0].from;
+    EXPECT_GT(m.top, chi.Density(0.03 * width));
+    EXPECT_LT(m.top, chi.Density(0.01 * width));
     for (const QPointF& p : m.panels[0].curve) ASSERT_LE(p.y(), m.top);
   }
 }
@@ -278,6 +333,10 @@ TEST(GraphModel, CurveIsSmoothAtFourThousandPixels) {
       {"Cauchy", Make(StudentT, XLeA, I(1), {}, F(0)), [pi](double x) { return 1 / (pi * (1 + x * x)); }},
       {"exponential", Make(Exponential, XGtA, F(0.5L), {}, F(1)),
        [](double x) { return x < 0 ? 0 : 2 * std::exp(-2 * x); }},
+      {"chi-square 5", Make(ChiSquare, XGeA, F(5), {}, F(10.4L)),
+       [pi](double x) { return x <= 0 ? 0 : std::pow(x, 1.5) * std::exp(-x / 2) / (std::pow(2, 2.5) * 0.75 * std::sqrt(pi)); }},
+      {"F 2 18", Make(InverseFisherF, XGeA, F(2), F(18), F(0.05L)),
+       [](double x) { return x < 0 ? 0 : std::pow(1 + x / 9, -10); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -364,6 +423,15 @@ TEST(GraphModel, LabelsAnswerAndSentence) {
   EXPECT_EQ(m.answer, (QStringList{QStringLiteral("A = 1.9599640"), QStringLiteral("for P(X \u2264 A) = 0.9750000")}));
   EXPECT_TRUE(m.markers[0].found);
 
+  // Degrees of freedom: whole ones as whole numbers, others with the decimals.
+  m = ModelOf(Make(FisherF, XGeA, F(2), F(18.5L), F(4.12L)), 3);
+  EXPECT_TRUE(m.description.startsWith(
+      QStringLiteral("The F distribution with \u03bd\u2081 = 2 and \u03bd\u2082 = 18.500, shaded where")));
+  m = ModelOf(Make(InverseChiSquare, XGeA, F(5), {}, F(0.05L)));
+  EXPECT_EQ(m.answer, (QStringList{QStringLiteral("A = 11.0704977"), QStringLiteral("for P(X \u2265 A) = 0.0500000")}));
+  EXPECT_TRUE(m.markers[0].found);
+  EXPECT_TRUE(m.description.startsWith(QStringLiteral("The chi-square distribution with \u03bd = 5, shaded where")));
+
   // Student t with one degree of freedom has no mean to mark.
   m = ModelOf(Make(StudentT, XLeA, I(1), {}, F(0)));
   for (const GraphMarker& marker : m.markers) EXPECT_NE(marker.kind, GraphMarker::Mean);
@@ -421,6 +489,11 @@ TEST(GraphModel, NoGraphWithoutAnAnswerOrADistribution) {
   inverse.classic = true;
   ASSERT_EQ(EvaluateQuestion(inverse).outcome, Evaluation::Outcome::Answered);
   EXPECT_EQ(ModelOf(inverse).reason, QString::fromUtf8(NoBoundRejection));
+  // Nor where the classic Student t answers 0.5 for no degrees of freedom.
+  Question t = Make(StudentT, XLeA, I(0), {}, F(5));
+  t.classic = true;
+  ASSERT_EQ(EvaluateQuestion(t).outcome, Evaluation::Outcome::Answered);
+  EXPECT_EQ(ModelOf(t).reason, QString::fromUtf8(DegreesOfFreedomRejection));
   // A spread too small to tell apart from its mean in double precision.
   EXPECT_FALSE(ModelOf(Make(Normal, XLeA, F(1e12L), F(1e-5L), F(1e12L))).drawable);
 }
