@@ -33,6 +33,7 @@ class TKyvoMathLabel;
 class TKyvoSpinEdit;
 class TKyvoStatusBar;
 class TPopupBox;
+class TGraphWindow;
 
 class TPDFMainForm : public QMainWindow {
   Q_OBJECT
@@ -64,6 +65,8 @@ class TPDFMainForm : public QMainWindow {
   void AccuracyChange();
   void ClassicItemClick();
   void CalcBtnClick();
+  // Show Graph: the graph window, opened beside the calculator or raised.
+  void GraphItemClick();
   // Calculate itself: a rejected input is reported and empties Answer; an
   // arithmetic error raises.
   void Calculate();
@@ -104,6 +107,7 @@ class TPDFMainForm : public QMainWindow {
   QAction* ExitItem = nullptr;
   QMenu* CalculateMenu = nullptr;
   QAction* CalcItem = nullptr;
+  QAction* GraphItem = nullptr;
   QAction* ClassicItem = nullptr;  // the classic algorithms instead of the precise ones
   QMenu* ListsMenu = nullptr;
   QAction* BinomItem = nullptr;
@@ -160,6 +164,9 @@ class TPDFMainForm : public QMainWindow {
   TKyvoEffectLabel* LogoLabel = nullptr;
   TKyvoLabel2* KyvoLabel2 = nullptr;
   TKyvoSpinEdit* Accuracy = nullptr;
+  // The graph of the answer: told every answer and every clear, shown by
+  // Show Graph; owned by this window.
+  TGraphWindow* GraphWindow = nullptr;
 
   // The question the window holds, its fields read as Calculate reads them.
   Question QuestionShown() const;
@@ -186,6 +193,7 @@ class TPDFMainForm : public QMainWindow {
   void CreateToolbar();
   void CreatePanelControls();
   void CreateStatusBar();
+  void CreateGraphWindow();
   void SetTabOrder();
   void SetImageIndex(int index);
   void PlaceRightAligned(QLabel* label, int right);
