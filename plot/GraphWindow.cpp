@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QImage>
@@ -29,6 +30,8 @@ namespace {
 // The smallest drawing the graph's layout promises to keep tidy.
 constexpr QSize MinimumCanvas{240, 160};
 constexpr double GraphPoints = 9;
+// Between the canvas's edge and the graph: room for the focus frame.
+constexpr int Margin = 4;
 
 const QString NoAnswerDescription = QStringLiteral("No answer");
 
@@ -58,29 +61,34 @@ QRect KeepWithin(const QRect& frame, const QRect& available) {
   return r;
 }
 
-QRect PlaceBeside(const QRect& owner, const QSize& frame, const QRect& available) {
-  const int right = available.right() - owner.right();
-  const int left = owner.left() - available.left();
-  const int below = available.bottom() - owner.bottom();
-  const int above = owner.top() - available.top();
-  const QRect candidates[] = {
-      QRect(QPoint(owner.right() + 1, owner.top()), frame),
-      QRect(QPoint(owner.left() - frame.width(), owner.top()), frame),
-      QRect(QPoint(owner.left(), owner.bottom() + 1), frame),
-      QRect(QPoint(owner.left(), owner.top() - frame.height()), frame),
+QRect PlaceBeside(const QRect& owner, const QSize& frame, const QSize& least, const QRect& available) {
+  const int rooms[] = {available.right() - owner.right(), owner.left() - available.left(),
+                       available.bottom() - owner.bottom(), owner.top() - available.top()};
+  // On side i, the frame as large as it is asked for or as the room allows.
+  const auto beside = [&](int i, bool narrowed) {
+    QSize size = frame;
+    if (narrowed && i < 2) size.setWidth(std::min(frame.width(), rooms[i]));
+    if (narrowed && i >= 2) size.setHeight(std::min(frame.height(), rooms[i]));
+    switch (i) {
+      case 0: return QRect(QPoint(owner.right() + 1, owner.top()), size);
+      case 1: return QRect(QPoint(owner.left() - size.width(), owner.top()), size);
+      case 2: return QRect(QPoint(owner.left(), owner.bottom() + 1), size);
+      default: return QRect(QPoint(owner.left(), owner.top() - size.height()), size);
+    }
   };
-  const int rooms[] = {right, left, below, above};
-  const int needs[] = {frame.width(), frame.width(), frame.height(), frame.height()};
-  for (int i = 0; i < 4; ++i) {
-    // Beside the owner, moved along its edge as far as the area asks.
-    if (rooms[i] < needs[i]) continue;
-    const QRect placed = KeepWithin(candidates[i], available);
-    if (!placed.intersects(owner)) return placed;
-  }
+  // The first side with room for the whole frame, else for a narrower one
+  // no smaller than least; moved along the owner's edge into the area.
+  for (const bool narrowed : {false, true})
+    for (int i = 0; i < 4; ++i) {
+      const int need = i < 2 ? (narrowed ? least.width() : frame.width()) : (narrowed ? least.height() : frame.height());
+      if (rooms[i] < need) continue;
+      const QRect placed = KeepWithin(beside(i, narrowed), available);
+      if (!placed.intersects(owner)) return placed;
+    }
   // No side has room: over the side with the most, as little over the owner
   // as the area allows.
   const int most = static_cast<int>(std::max_element(std::begin(rooms), std::end(rooms)) - std::begin(rooms));
-  return KeepWithin(candidates[most], available);
+  return KeepWithin(beside(most, false), available);
 }
 
 // --- The canvas -----------------------------------------------------------------
@@ -90,7 +98,7 @@ TGraphCanvas::TGraphCanvas(QWidget* owner) : QWidget(owner) {
   setAccessibleName(QStringLiteral("Graph"));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumSize(MinimumCanvas);
+  setMinimumSize(MinimumCanvas + QSize(2 * Margin, 2 * Margin));
 }
 
 void TGraphCanvas::SetModel(const GraphModel* model) {
@@ -110,7 +118,7 @@ GraphStyle TGraphCanvas::ScreenStyle() const {
 }
 
 QSize TGraphCanvas::sizeHint() const { return {480, 300}; }
-QSize TGraphCanvas::minimumSizeHint() const { return MinimumCanvas; }
+QSize TGraphCanvas::minimumSizeHint() const { return minimumSize(); }
 
 void TGraphCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -119,8 +127,11 @@ void TGraphCanvas::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), style.background);
     return;
   }
-  PaintGraph(painter, QRectF(rect()), *model_, style);
-  if (hasFocus()) {
+  painter.fillRect(rect(), style.background);
+  GraphStyle onFilled = style;
+  onFilled.fillBackground = false;
+  PaintGraph(painter, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin), *model_, onFilled);
+  if (hasFocus() && keyboardFocus_) {
     // Where the keyboard is: a dotted frame just inside the edge.
     QPen pen(style.text, 1, Qt::DotLine);
     painter.setPen(pen);
@@ -131,11 +142,17 @@ void TGraphCanvas::paintEvent(QPaintEvent*) {
 
 void TGraphCanvas::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  // The frame shows where the keyboard went; a window that opens or is
+  // clicked into needs none; a menu that closes leaves it as it was.
+  if (event->reason() != Qt::PopupFocusReason)
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
   update();
 }
 
 void TGraphCanvas::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) keyboardFocus_ = false;
   update();
 }
 
@@ -329,7 +346,8 @@ void TGraphWindow::RestorePlace() {
     if (QScreen* there = QGuiApplication::screenAt(frame.center())) screen = there;
     if (screen) frame = KeepWithin(frame, screen->availableGeometry());
   } else if (owner && screen) {
-    frame = PlaceBeside(owner->frameGeometry(), frameSize, screen->availableGeometry());
+    frame = PlaceBeside(owner->frameGeometry(), frameSize, minimumSizeHint().grownBy(edges),
+                        screen->availableGeometry());
   } else {
     frame = QRect(QPoint(0, 0), frameSize);
     if (screen) frame.moveCenter(screen->availableGeometry().center());
@@ -390,7 +408,7 @@ void TGraphWindow::SaveBtnClick() {
     if (i >= 0) dialog.setDefaultSuffix(QString::fromLatin1(FileKinds[i].suffix));
   });
   if (saveFolder_.isEmpty()) saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (saveFolder_.isEmpty()) saveFolder_ = QDir::homePath();
+  if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
   dialog.setDirectory(saveFolder_);
   dialog.selectFile(QStringLiteral("graph.png"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

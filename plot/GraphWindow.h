@@ -49,6 +49,7 @@ class TGraphCanvas : public QWidget {
 
  private:
   const GraphModel* model_ = nullptr;
+  bool keyboardFocus_ = false;
 };
 
 class TGraphWindow : public QDialog {
@@ -119,9 +120,11 @@ class TGraphWindow : public QDialog {
 };
 
 // Where a window of the given frame size goes beside owner (a frame) within
-// the available area: right of it, else left, else below or above; where
-// none has room, over the side with the most room, kept within the area.
-QRect PlaceBeside(const QRect& owner, const QSize& frame, const QRect& available);
+// the available area: right of it, else left, else below or above; narrowed
+// to the room there (down to least) when no side holds it whole; where no
+// side has room even for least, over the side with the most room, kept
+// within the area.
+QRect PlaceBeside(const QRect& owner, const QSize& frame, const QSize& least, const QRect& available);
 // A frame kept within the available area: moved in, and made smaller only
 // when it is larger than the area.
 QRect KeepWithin(const QRect& frame, const QRect& available);

@@ -315,22 +315,24 @@ class TestGraphWindow : public QObject {
     QTest::addColumn<QRect>("owner");
     QTest::addColumn<QSize>("frame");
     QTest::addColumn<QRect>("placed");
-    // In an available area of 1600 x 900.
+    // In an available area of 1600 x 900, the frame no smaller than 300 x 200.
     QTest::newRow("right") << QRect(100, 100, 600, 450) << QSize(500, 400) << QRect(700, 100, 500, 400);
     QTest::newRow("right, moved up into the area") << QRect(100, 700, 600, 150) << QSize(500, 400)
                                                     << QRect(700, 500, 500, 400);
     QTest::newRow("left") << QRect(1000, 100, 600, 450) << QSize(500, 400) << QRect(500, 100, 500, 400);
     QTest::newRow("below") << QRect(500, 0, 600, 450) << QSize(560, 400) << QRect(500, 450, 560, 400);
-    QTest::newRow("no room: over the right side") << QRect(300, 100, 1000, 800) << QSize(560, 400)
+    QTest::newRow("narrowed to the room on the right") << QRect(500, 225, 580, 450) << QSize(560, 400)
+                                                        << QRect(1080, 225, 520, 400);
+    QTest::newRow("no room: over the right side") << QRect(100, 100, 1400, 800) << QSize(560, 400)
                                                    << QRect(1040, 100, 560, 400);
-    QTest::newRow("larger than the area") << QRect(300, 100, 600, 450) << QSize(2000, 1000)
-                                          << QRect(0, 0, 1600, 900);
+    QTest::newRow("larger than the area: beside, as high as the area")
+        << QRect(300, 100, 600, 450) << QSize(2000, 1000) << QRect(900, 0, 700, 900);
   }
   void placeBeside() {
     QFETCH(QRect, owner);
     QFETCH(QSize, frame);
     QFETCH(QRect, placed);
-    QCOMPARE(PlaceBeside(owner, frame, QRect(0, 0, 1600, 900)), placed);
+    QCOMPARE(PlaceBeside(owner, frame, QSize(300, 200), QRect(0, 0, 1600, 900)), placed);
   }
 
  private:
