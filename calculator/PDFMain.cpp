@@ -11,16 +11,19 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "calculator/AnswerReport.h"
 #include "calculator/PDFBitmaps.h"
 #include "calculator/PrintAnswer.h"
 #include "controls/KyvoButton.h"
+#include "controls/KyvoColours.h"
 #include "controls/KyvoDock.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoEffectLabel.h"
@@ -36,10 +39,12 @@
 #include "controls/KyvoStatusBar.h"
 #include "controls/PictureBox.h"
 #include "controls/PreferenceRules.h"
+#include "controls/PreferenceValues.h"
 #include "dialogs/AboutBox.h"
 #include "engine/Question.h"
 #include "help/HelpContext.h"
 #include "help/KyvoHelp.h"
+#include "plot/GraphWindow.h"
 #include "preferences/KyvoPreferences.h"
 #include "preferences/KyvoSettings.h"
 #include "preferences/PrefForm.h"
@@ -83,6 +88,7 @@ TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   CreatePanelControls();
   CreateStatusBar();
   SetTabOrder();
+  CreateGraphWindow();
 
   // From the top: the top dock, the main panel (taking what the docks leave),
   // the status bar and the bottom dock.
@@ -134,6 +140,9 @@ void TPDFMainForm::CreateMenu() {
   ExitItem = item(FileMenu, "e&Xit   (Alt-F4)", &TPDFMainForm::ExitBtnClick);
   CalculateMenu = menu("C&alculate");
   CalcItem = item(CalculateMenu, "&Calculate Answer", &TPDFMainForm::CalcBtnClick);
+  GraphItem = item(CalculateMenu, "Show &Graph", &TPDFMainForm::GraphItemClick);
+  GraphItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  addAction(GraphItem);
   CalculateMenu->addSeparator();
   ClassicItem = CalculateMenu->addAction(QStringLiteral("C&lassic Algorithms"));
   ClassicItem->setCheckable(true);
@@ -204,6 +213,16 @@ void TPDFMainForm::CreateStatusBar() {
   ClassicPanel->setAccessibleName(ClassicPanel->text());
   ClassicPanel->hide();
   SetHelpContext(StatusBar, 5300);
+}
+
+// The graph window follows the answer: emptied with it, its numbers shown with
+// its decimals; Calculate gives it each new answer.
+void TPDFMainForm::CreateGraphWindow() {
+  GraphWindow = new TGraphWindow(this);
+  connect(Answer, &QLineEdit::textChanged, GraphWindow, [this](const QString& text) {
+    if (text.isEmpty()) GraphWindow->ClearAnswer();
+    else GraphWindow->SetDecimals(Answer->Decimals());
+  });
 }
 
 // --- Start-up and exit --------------------------------------------------------
@@ -289,6 +308,7 @@ void TPDFMainForm::ApplyPreferences() {
   QFont bold = FixType->font();
   bold.setBold(true);
   FixType->setFont(bold);
+  if (GraphWindow) GraphWindow->ApplyPreferences();
 }
 
 // The precise algorithms answer by default; the classic ones reproduce the
@@ -310,7 +330,8 @@ void TPDFMainForm::Calculate() {
       editing && editing != Answer && editing->window() == this)
     editing->CommitText();
 
-  const Evaluation evaluation = EvaluateQuestion(QuestionShown());
+  const Question question = QuestionShown();
+  const Evaluation evaluation = EvaluateQuestion(question);
   switch (evaluation.outcome) {
     case Evaluation::Outcome::Rejected:
       ErrorMessage(QString::fromStdString(evaluation.message));
@@ -320,12 +341,15 @@ void TPDFMainForm::Calculate() {
       throw ArithmeticError(evaluation.errorKind);
     case Evaluation::Outcome::Answered:
       Answer->SetAsFloat(evaluation.value);
+      GraphWindow->ShowAnswer({question, evaluation, Answer->Decimals()});
       break;
     case Evaluation::Outcome::NothingComputed:
       break;
   }
   Answer->RefreshText();
 }
+
+void TPDFMainForm::GraphItemClick() { GraphWindow->Open(); }
 
 void TPDFMainForm::ExitBtnClick() { close(); }
 
@@ -344,12 +368,16 @@ void TPDFMainForm::BinomItemClick() { AskForTable(QStringLiteral("Binomial Coeff
 void TPDFMainForm::FactItemClick() { AskForTable(QStringLiteral("Factorials"), ShowFactorialList); }
 void TPDFMainForm::PermItemClick() { AskForTable(QStringLiteral("Permuations"), ShowPermutationList); }
 
-// Print Answer: calculate afresh, then the report of what the window shows.
-// An arithmetic error ends it before the report; a rejected input leaves the
-// answer empty and the report prints without it.
+// Print Answer: calculate afresh, then the report of what the window shows,
+// with the graph when the graph window's "Include in Report" is ticked. An
+// arithmetic error ends it before the report; a rejected input leaves the
+// answer empty and the report prints without it (and without a graph).
 void TPDFMainForm::PrintBtnClick() {
   Calculate();
-  RunAnswerReport(AnswerReportDataShown());
+  std::optional<AnswerGraph> graph;
+  if (GraphWindow->IncludeInReport() && GraphWindow->Answered())
+    graph = AnswerGraph{*GraphWindow->Answered(), ColorFromTColor(HeadingColourSetting)};
+  RunAnswerReport(AnswerReportDataShown(), graph ? &*graph : nullptr);
 }
 
 void TPDFMainForm::ViewLicItemClick() {

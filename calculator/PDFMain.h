@@ -34,6 +34,7 @@ class TKyvoMathLabel;
 class TKyvoSpinEdit;
 class TKyvoStatusBar;
 class TPopupBox;
+class TGraphWindow;
 
 class TPDFMainForm : public QMainWindow {
   Q_OBJECT
@@ -70,6 +71,8 @@ class TPDFMainForm : public QMainWindow {
   // algorithms read: whole with the classic ones, decimal with the precise.
   void ApplyAlgorithmChoice();
   void CalcBtnClick();
+  // Show Graph: the graph window, opened beside the calculator or raised.
+  void GraphItemClick();
   // Calculate itself: a rejected input is reported and empties Answer; an
   // arithmetic error raises.
   void Calculate();
@@ -114,6 +117,7 @@ class TPDFMainForm : public QMainWindow {
   QAction* ExitItem = nullptr;
   QMenu* CalculateMenu = nullptr;
   QAction* CalcItem = nullptr;
+  QAction* GraphItem = nullptr;
   QAction* ClassicItem = nullptr;  // the classic algorithms instead of the precise ones
   QMenu* ListsMenu = nullptr;
   QAction* BinomItem = nullptr;
@@ -170,6 +174,9 @@ class TPDFMainForm : public QMainWindow {
   TKyvoEffectLabel* LogoLabel = nullptr;
   TKyvoLabel2* KyvoLabel2 = nullptr;
   TKyvoSpinEdit* Accuracy = nullptr;
+  // The graph of the answer: told every answer and every clear, shown by
+  // Show Graph; owned by this window.
+  TGraphWindow* GraphWindow = nullptr;
 
   // The question the window holds, its fields read as Calculate reads them.
   Question QuestionShown() const;
@@ -196,6 +203,7 @@ class TPDFMainForm : public QMainWindow {
   void CreateToolbar();
   void CreatePanelControls();
   void CreateStatusBar();
+  void CreateGraphWindow();
   void SetTabOrder();
   void SetImageIndex(int index);
   void PlaceRightAligned(QLabel* label, int right);

@@ -6,5 +6,6 @@
 #include "calculator/AnswerReport.h"
 
 // Runs the answer report ("PDF Details") through the report system: setup,
-// status, then the preview or the printer.
-void RunAnswerReport(const AnswerReportData& data);
+// status, then the preview or the printer; with the graph below the answer
+// when one is given.
+void RunAnswerReport(const AnswerReportData& data, const AnswerGraph* graph = nullptr);

@@ -107,6 +107,23 @@ class RangeLabelClicks : public QObject {
   TPDFMainForm* form_;
 };
 
+// A double-click on the range picture opens the graph, drawn to scale.
+class PictureDoubleClicks : public QObject {
+ public:
+  explicit PictureDoubleClicks(TPDFMainForm* form) : QObject(form), form_(form) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      form_->GraphItemClick();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TPDFMainForm* form_;
+};
+
 }  // namespace
 
 int TPDFMainForm::TPictureList::size() const { return PDFBitmapCount; }
@@ -261,6 +278,7 @@ void TPDFMainForm::CreatePanelControls() {
   Image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Image->setAccessibleName(QStringLiteral("Picture of the distribution"));
   SetHint(Image, QStringLiteral("Picture of the current PDF and area being calculated. This is not to scale."));
+  Image->installEventFilter(new PictureDoubleClicks(this));
 
   LogoPanel = new QFrame(panel);
   LogoPanel->setObjectName(QStringLiteral("LogoPanel"));

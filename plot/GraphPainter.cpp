@@ -63,6 +63,45 @@ QPolygonF Mapped(const GraphLayout& layout, int panel, const std::vector<QPointF
   return out;
 }
 
+// A line without the points that stray less than tolerance from the line
+// through the neighbours kept (Douglas and Peucker, 1973). A wide pen costs
+// by the point, and points that close to the line change nothing one sees
+// under it.
+QPolygonF Simplified(const QPolygonF& line, double tolerance) {
+  if (line.size() < 3) return line;
+  std::vector<char> keep(static_cast<std::size_t>(line.size()), 0);
+  keep.front() = keep.back() = 1;
+  std::vector<std::pair<qsizetype, qsizetype>> spans{{0, line.size() - 1}};
+  while (!spans.empty()) {
+    const auto [a, b] = spans.back();
+    spans.pop_back();
+    const QPointF from = line[a], d = line[b] - from;
+    const double length2 = QPointF::dotProduct(d, d);
+    double worst = tolerance * tolerance;
+    qsizetype at = -1;
+    for (qsizetype i = a + 1; i < b; ++i) {
+      // The distance to the segment, not to the whole line: a step back
+      // past either end counts.
+      const QPointF v = line[i] - from;
+      const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(v, d) / length2, 0.0, 1.0) : 0.0;
+      const QPointF off = v - t * d;
+      const double distance2 = QPointF::dotProduct(off, off);
+      if (distance2 > worst) {
+        worst = distance2;
+        at = i;
+      }
+    }
+    if (at < 0) continue;
+    keep[static_cast<std::size_t>(at)] = 1;
+    spans.push_back({a, at});
+    spans.push_back({at, b});
+  }
+  QPolygonF out;
+  for (qsizetype i = 0; i < line.size(); ++i)
+    if (keep[static_cast<std::size_t>(i)]) out << line[i];
+  return out;
+}
+
 void DrawArrow(QPainter& painter, double tipX, double y, double direction, double u, const QColor& colour) {
   QPolygonF arrow;
   arrow << QPointF(tipX, y) << QPointF(tipX - direction * 5 * u, y - 2.5 * u)
@@ -112,6 +151,11 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
   const QColor barShading = Tint(style.shading, style.background, 0.75);
   const QColor plainBars = Tint(style.lines, style.background, 0.3);
   const double column = u;
+  // A quarter of a unit: a sixth of the curve's pen.
+  const double tolerance = u / 4;
+  const auto line = [&](int p, const std::vector<QPointF>& points) {
+    return Simplified(Mapped(layout, p, points, column), tolerance);
+  };
 
   for (std::size_t pi = 0; pi < model.panels.size(); ++pi) {
     const GraphPanel& panel = model.panels[pi];
@@ -120,7 +164,7 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
     painter.setBrush(lightShading);
     for (const QPolygonF& region : panel.shaded) {
       const std::vector<QPointF> points(region.begin(), region.end());
-      painter.drawPolygon(Mapped(layout, p, points, column));
+      painter.drawPolygon(line(p, points));
     }
     if (!panel.bars.empty()) {
       const double spacing = layout.panelScale[pi];
@@ -134,8 +178,8 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Pen(style.lines, 1.5 * u));
-    if (!panel.curve.empty()) painter.drawPolyline(Mapped(layout, p, panel.curve, column));
-    if (!panel.outline.empty()) painter.drawPolyline(Mapped(layout, p, panel.outline, column));
+    if (!panel.curve.empty()) painter.drawPolyline(line(p, panel.curve));
+    if (!panel.outline.empty()) painter.drawPolyline(line(p, panel.outline));
   }
 
   // The axis, broken between stretches, with its ticks.
