@@ -61,8 +61,11 @@ void TKyvoButton::paintEvent(QPaintEvent*) {
     painter.setPen(ColorFromTColor(clBtnHighlight));
     painter.drawText(textRect.translated(1, 1), flags, caption);
   }
-  painter.setPen(!isEnabled()           ? palette().color(QPalette::Disabled, QPalette::ButtonText)
-                 : textColour_.isValid() ? textColour_
+  // A caption colour of its own is kept readable on the button's face, which
+  // the style shades somewhat lighter and darker than the button colour.
+  const QColor face = palette().color(QPalette::Button);
+  painter.setPen(!isEnabled()            ? palette().color(QPalette::Disabled, QPalette::ButtonText)
+                 : textColour_.isValid() ? ReadableOn(ReadableOn(textColour_, face.lighter(150)), face.darker(120))
                                          : palette().color(QPalette::ButtonText));
   painter.drawText(textRect, flags, caption);
 }

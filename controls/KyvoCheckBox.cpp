@@ -107,6 +107,8 @@ void TKyvoCheckBox::paintEvent(QPaintEvent*) {
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
     const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
     content.setLeft(indicator.rect.right() + 1 + spacing);
+    // Room for the focus frame round a caption placed against an edge.
+    content.adjust(0, 1, -2, -1);
   }
 
   const Qt::Alignment alignment = ContentAlignment();

@@ -2,7 +2,6 @@
 // device address, the spooler's client library.
 
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -51,7 +50,7 @@ class TQtPrinting final : public TSystemPrinting {
   bool Print(const TPrintJob& job, QString& error) override {
     const QPrinterInfo info = QPrinterInfo::printerInfo(job.PrinterName);
     if (job.PrinterName.isEmpty() || info.isNull()) {
-      error = job.PrinterName.isEmpty() ? QStringLiteral("no printer is installed")
+      error = job.PrinterName.isEmpty() ? QStringLiteral("No printer is installed.")
                                         : QStringLiteral("the printer '%1' is not installed").arg(job.PrinterName);
       return false;
     }
@@ -69,15 +68,6 @@ class TQtPrinting final : public TSystemPrinting {
       printerMakesCopies = true;
     }
     return job.Play(printer, printer.resolution(), printerMakesCopies, error);
-  }
-
-  QString ChoosePrinter(QWidget* parent, const QString& current) override {
-    QPrinter printer(QPrinterInfo::printerInfo(current));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return printer.printerName();
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
 #include "reports/KyvoRPSetup.h"
@@ -21,7 +22,7 @@ Form* FormOf(QObject* overrideForm) {
 void TKyvoData::RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
   switch (mode) {
     case ovmCreate: {
-      auto* form = new TKyvoRPSetupForm(QApplication::activeWindow());
+      auto* form = new TKyvoRPSetupForm(CommandWindow());
       form->setWindowTitle(reportSystem.TitleSetup);
       form->ReportSystem = &reportSystem;
       overrideForm = form;
@@ -45,7 +46,7 @@ void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode 
   if (!reportSystem.Has(soShowStatus)) return;
   switch (mode) {
     case ovmCreate: {
-      auto* form = new TKyvoRPStatusForm(QApplication::activeWindow());
+      auto* form = new TKyvoRPStatusForm(CommandWindow());
       form->setWindowTitle(reportSystem.TitleStatus);
       form->ReportSystem = &reportSystem;
       overrideForm = form;
@@ -78,7 +79,7 @@ void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode 
 void TKyvoData::RepSysOverridePreview(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
   switch (mode) {
     case ovmCreate: {
-      auto* form = new TKyvoRPPreviewForm;
+      auto* form = new TKyvoRPPreviewForm(CommandWindow());
       form->ReportSystem = &reportSystem;
       form->setWindowTitle(reportSystem.TitlePreview);
       form->resize(reportSystem.SystemPreview.FormWidth, reportSystem.SystemPreview.FormHeight);

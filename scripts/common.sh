@@ -5,11 +5,12 @@
 # qt6-documentation-tools: qhelpgenerator, which builds the help collection;
 # libqt6sql6-sqlite: the database driver the help engine reads the collection with;
 # clang-14, libclang-rt-14-dev: the sanitizer build and the fuzzers;
-# desktop-file-utils, appstream: the checks of the installed menu entry and metainfo.
+# desktop-file-utils, appstream: the checks of the installed menu entry and metainfo;
+# openbox, xdotool: the window tests under a real window manager.
 KYVO_PACKAGES=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-documentation-tools libqt6sql6-sqlite libgtest-dev libbenchmark-dev fonts-liberation2
   xvfb xauth poppler-utils libx11-dev libboost-dev cups printer-driver-cups-pdf libcups2-dev
-  clang-14 libclang-rt-14-dev desktop-file-utils appstream)
+  clang-14 libclang-rt-14-dev desktop-file-utils appstream openbox xdotool)
 
 kyvo_missing_packages() {
   local missing=() p
