@@ -1,6 +1,7 @@
 #include "controls/KyvoButton.h"
 
 #include <QKeyEvent>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -68,4 +69,13 @@ void TKyvoButton::paintEvent(QPaintEvent*) {
                  : textColour_.isValid() ? ReadableOn(ReadableOn(textColour_, face.lighter(150)), face.darker(120))
                                          : palette().color(QPalette::ButtonText));
   painter.drawText(textRect, flags, caption);
+
+  // The focus mark: a dotted frame inside the face whenever the button has
+  // the focus (the style's own shows only once the keyboard has moved it,
+  // and hardly on some backgrounds).
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(content.adjusted(0, 0, -1, -1));
+  }
 }

@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,10 +103,11 @@ bool InputInteger(const QString& caption, const QString& prompt, std::int32_t& v
   query.setCancelButtonText(QStringLiteral("Cancel"));
   query.setTextValue(value == 0 ? QString() : IntToText(value));
   // The dialog's layout sets its minimum size from its contents: the entry
-  // box is made as wide as the title needs.
+  // box, which spans the dialog within its margins, is made as wide as the
+  // title needs.
   if (auto* entry = query.findChild<QLineEdit*>()) {
-    const int besideEntry = query.sizeHint().width() - entry->sizeHint().width();
-    entry->setMinimumWidth(WidthForTitle(query, caption) - besideEntry);
+    const QMargins margins = query.layout() ? query.layout()->contentsMargins() : QMargins();
+    entry->setMinimumWidth(WidthForTitle(query, caption) - margins.left() - margins.right());
   }
   if (query.exec() != QDialog::Accepted) return false;
   const QString entry = query.textValue();

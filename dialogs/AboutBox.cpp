@@ -12,6 +12,7 @@
 #include <QTextOption>
 #include <memory>
 
+#include "controls/KyvoButton.h"
 #include "controls/KyvoColours.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoLabel.h"
@@ -132,7 +133,8 @@ TAboutBox2::TAboutBox2(QWidget* owner)
 
   const auto button = [this](const char* name, const char* caption, QStyle::StandardPixmap picture,
                              const QRect& geometry) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    auto* b = new TKyvoButton(this);
+    b->setText(QString::fromLatin1(caption));
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(style()->standardIcon(picture));
     b->setIconSize({14, 14});

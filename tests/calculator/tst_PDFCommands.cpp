@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
@@ -564,6 +565,19 @@ void TestPDFCommands::aboutBox() {
     QCOMPARE(lines[2], QStringLiteral("Free Resources: \t\tN/A"));
     QVERIFY(lines[0].startsWith(QLatin1String("Physical Memory Total: \t")) && lines[0].endsWith(QLatin1String(" KB")));
     QVERIFY(lines[6].startsWith(QLatin1String("Registered Owner: \t\t")));
+    // The focus starts on OK; every button shows when it has the focus.
+    [&] {
+      QCOMPARE(box->focusWidget(), box->OKButton);
+      QApplication::setActiveWindow(box);
+      QVERIFY(QTest::qWaitForWindowActive(box));
+      for (QPushButton* button : {box->OKButton, box->EmailBtn, box->WebBtn}) {
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        box->Stats->setFocus();
+        QVERIFY2(button->grab().toImage() != focused, qPrintable(button->text()));
+      }
+    }();
     platform_keys::Click(box, Qt::Key_X);  // X alone does nothing
     QVERIFY(box->isVisible());
     platform_keys::Click(box, Qt::Key_X, Qt::AltModifier);

@@ -268,7 +268,9 @@ void TestReadable::captionsAndFields() {
                             .arg(drawn.worst, 0, 'f', 2));
     }
   }
-  QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("\n"))));
+  for (const QString& line : unreadable) qInfo("%s", qPrintable(line));
+  QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("%1 captions or fields do not read (listed above)")
+                                                .arg(unreadable.size())));
 }
 
 // The lines between the rows and columns of the tables window are drawn in

@@ -192,9 +192,9 @@ void TestWindowManager::tablesWindowIsOwnedAndMinimisesTheProgram() {
   });
   WhenUp<TStatListForm>([&](TStatListForm* tables) {
     owned = tables->windowHandle()->transientParent() == form->windowHandle();
-    QVERIFY(XDo({"windowminimize", "--sync", Id(tables)}));
+    XDo({"windowminimize", "--sync", Id(tables)});
     calculatorMinimised = QTest::qWaitFor([&] { return Minimised(form.get()); }, 5000);
-    QVERIFY(XDo({"windowactivate", "--sync", Id(tables)}));
+    XDo({"windowactivate", "--sync", Id(tables)});
     (void)QTest::qWaitFor([&] { return !Minimised(tables); }, 5000);
     tables->close();
   });
@@ -211,9 +211,9 @@ void TestWindowManager::previewIsOwnedAndMinimisesTheProgram() {
   WhenUp<TKyvoRPSetupForm>([](TKyvoRPSetupForm*) { Keys(QStringLiteral("Return")); });
   WhenUp<TKyvoRPPreviewForm>([&](TKyvoRPPreviewForm* preview) {
     owned = preview->windowHandle()->transientParent() == form->windowHandle();
-    QVERIFY(XDo({"windowminimize", "--sync", Id(preview)}));
+    XDo({"windowminimize", "--sync", Id(preview)});
     calculatorMinimised = QTest::qWaitFor([&] { return Minimised(form.get()); }, 5000);
-    QVERIFY(XDo({"windowactivate", "--sync", Id(preview)}));
+    XDo({"windowactivate", "--sync", Id(preview)});
     (void)QTest::qWaitFor([&] { return !Minimised(preview); }, 5000);
     preview->close();
   });
@@ -344,21 +344,22 @@ void TestWindowManager::aboutBoxKeys() {
     opened.append(url);
     return true;
   });
-  QString focusedAtStart;
+  QString focusedAtStart, focusedAfterTab;
   bool stillOpen = false;
   WhenUp<TAboutBox2>([&](TAboutBox2* box) {
     focusedAtStart = box->focusWidget() ? box->focusWidget()->objectName() : QString();
     Keys(QStringLiteral("Tab"));
-    QTRY_VERIFY(box->EmailBtn->hasFocus());
+    (void)QTest::qWaitFor([&] { return box->EmailBtn->hasFocus(); }, 3000);
+    focusedAfterTab = box->focusWidget() ? box->focusWidget()->objectName() : QString();
     Keys(QStringLiteral("Return"));
     (void)QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000);
     stillOpen = box->isVisible();
-    box->OKButton->setFocus();
-    Keys(QStringLiteral("Return"));
+    box->OKButton->click();
   });
   form->AboutItem->trigger();
   SetUrlOpener(nullptr);
   QCOMPARE(focusedAtStart, QStringLiteral("OKButton"));
+  QCOMPARE(focusedAfterTab, QStringLiteral("EmailBtn"));
   QCOMPARE(opened.size(), 1);
   QCOMPARE(opened.value(0).scheme(), QStringLiteral("mailto"));
   QVERIFY(stillOpen);

@@ -497,20 +497,22 @@ class TestReportWindows : public QObject {
     file.write("Licence\n\x93quoted\x94 text\n");
     file.close();
     WhenShown<TTFViewForm>([&](TTFViewForm* form) {
-      QCOMPARE(form->windowTitle(), QStringLiteral("License Agreement"));
-      QCOMPARE(TFViewForm, form);
-      QCOMPARE(form->TF->ViewerLineCount(), 2);
-      QCOMPARE(form->TF->toPlainText(), QStringLiteral("Licence\n\u201cquoted\u201d text"));
-      QVERIFY(form->TF->font().fixedPitch() || QFontInfo(form->TF->font()).fixedPitch());
-      QVERIFY(form->PrintBtn->isVisible());
-      QCOMPARE(form->CloseBtn->geometry(), QRect(541, 400, 85, 26));
-      QCOMPARE(form->TF->geometry(), QRect(5, 5, 621, 390));
-      form->resize(800, 600);
-      QCOMPARE(form->CloseBtn->geometry(), QRect(800 - 85 - 5, 600 - 26 - 5, 85, 26));
-      QCOMPARE(form->TF->geometry(), QRect(5, 5, 790, 600 - 26 - 15));
-      // Print stays in the row of buttons under the text.
-      QCOMPARE(form->PrintBtn->geometry(), QRect(11, 600 - 26 - 5, 85, 26));
-      QVERIFY(!form->PrintBtn->geometry().intersects(form->TF->geometry()));
+      [&] {
+        QCOMPARE(form->windowTitle(), QStringLiteral("License Agreement"));
+        QCOMPARE(TFViewForm, form);
+        QCOMPARE(form->TF->ViewerLineCount(), 2);
+        QCOMPARE(form->TF->toPlainText(), QStringLiteral("Licence\n\u201cquoted\u201d text"));
+        QVERIFY(form->TF->font().fixedPitch() || QFontInfo(form->TF->font()).fixedPitch());
+        QVERIFY(form->PrintBtn->isVisible());
+        QCOMPARE(form->CloseBtn->geometry(), QRect(541, 400, 85, 26));
+        QCOMPARE(form->TF->geometry(), QRect(5, 5, 621, 390));
+        form->resize(800, 600);
+        QCOMPARE(form->CloseBtn->geometry(), QRect(800 - 85 - 5, 600 - 26 - 5, 85, 26));
+        QCOMPARE(form->TF->geometry(), QRect(5, 5, 790, 600 - 26 - 15));
+        // Print stays in the row of buttons under the text.
+        QCOMPARE(form->PrintBtn->geometry(), QRect(11, 600 - 26 - 5, 85, 26));
+        QVERIFY(!form->PrintBtn->geometry().intersects(form->TF->geometry()));
+      }();  // closed whatever the checks found
       QTest::keyClick(form, Qt::Key_Escape);
     });
     ViewTextFile(path, QStringLiteral("License Agreement"), KyvoData->RepSys, PrintPageHeading);
