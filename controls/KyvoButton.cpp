@@ -58,6 +58,7 @@ void TKyvoButton::paintEvent(QPaintEvent*) {
   const QRect textRect(x, y, textWidth + 2, content.height());
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
   painter.setFont(font());
+  painter.setLayoutDirection(Qt::LeftToRight);  // the caption after its picture
   if (sunkenText_ && isEnabled()) {
     painter.setPen(ColorFromTColor(clBtnHighlight));
     painter.drawText(textRect.translated(1, 1), flags, caption);

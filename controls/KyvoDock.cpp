@@ -261,7 +261,7 @@ void TKyvoToolbar::Float(const QPoint& topLeft) {
   }
   floatPosition_ = OntoScreen(topLeft, floating_->size());
   floating_->move(floatPosition_);
-  if (ownerWindow && ownerWindow->isVisible()) floating_->show();
+  if (ownerWindow && ownerWindow->isVisible() && !ownerWindow->isMinimized()) floating_->show();
   emit PlaceChanged();
 }
 

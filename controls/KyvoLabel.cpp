@@ -116,6 +116,10 @@ void TKyvoLabel::PaintStyledText(QPainter& painter, const QRect& rect, int flags
 
 void TKyvoLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  // The windows place their labels themselves, for text read from left to
+  // right: a right-to-left program (-reverse) keeps each caption beside its
+  // field.
+  painter.setLayoutDirection(Qt::LeftToRight);
   PaintBackground(painter);
   PaintStyledText(painter, contentsRect(), TextFlags(), text());
   drawFrame(&painter);
