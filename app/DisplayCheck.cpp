@@ -24,15 +24,15 @@ std::string_view Environment(const char* name) {
   return value ? value : "";
 }
 
-// The X11 display named by DISPLAY opens.
-bool X11Opens(std::string& reason) {
-  const std::string_view display = Environment("DISPLAY");
+// The X11 display named by -display, or else by DISPLAY, opens.
+bool X11Opens(std::string& reason, const char* displayArgument) {
+  const std::string_view display = displayArgument ? std::string_view(displayArgument) : Environment("DISPLAY");
   if (display.empty()) {
     reason = "no display is set (DISPLAY is empty)";
     return false;
   }
 #ifdef KYVO_HAVE_X11
-  if (Display* connection = XOpenDisplay(nullptr)) {
+  if (Display* connection = XOpenDisplay(std::string(display).c_str())) {
     XCloseDisplay(connection);
     return true;
   }
@@ -91,8 +91,22 @@ bool WaylandOpens(std::string& reason) {
 
 }  // namespace
 
-bool DisplayAvailable(std::string& reason) {
-  const std::string_view chosen = Environment("QT_QPA_PLATFORM");
+const char* OptionArgument(int argc, char** argv, std::string_view name) {
+  const char* value = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char* word = argv[i];
+    if (word[0] != '-') continue;
+    word += word[1] == '-' ? 2 : 1;
+    const std::string_view option(word);
+    if (option == name && i + 1 < argc) value = argv[++i];
+    else if (option.size() > name.size() && option.substr(0, name.size()) == name && option[name.size()] == '=')
+      value = word + name.size() + 1;
+  }
+  return value;
+}
+
+bool DisplayAvailable(std::string& reason, const char* platformArgument, const char* displayArgument) {
+  const std::string_view chosen = platformArgument ? std::string_view(platformArgument) : Environment("QT_QPA_PLATFORM");
   const bool chosenX11 = chosen.substr(0, 3) == "xcb";
   const bool chosenWayland = chosen.substr(0, 7) == "wayland";
   // A platform chosen by name other than X11 or Wayland is the toolkit's to
@@ -108,12 +122,12 @@ bool DisplayAvailable(std::string& reason) {
     std::string x11;
     // Not chosen by name: X11 serves when its display opens. The toolkit is
     // told, so that it does not try Wayland first and end the process.
-    if (!chosenWayland && X11Opens(x11)) {
+    if (!chosenWayland && X11Opens(x11, displayArgument)) {
       ::setenv("QT_QPA_PLATFORM", "xcb", 1);
       return true;
     }
     reason = chosenWayland ? why : why + ", and " + x11;
     return false;
   }
-  return X11Opens(reason);
+  return X11Opens(reason, displayArgument);
 }

@@ -23,7 +23,6 @@ class TNoPrinting final : public TSystemPrinting {
     error = QStringLiteral("printing is not available: %1").arg(Reason);
     return false;
   }
-  QString ChoosePrinter(QWidget*, const QString&) override { return {}; }
 
  private:
   QString Reason;

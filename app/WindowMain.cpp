@@ -3,7 +3,6 @@
 // run without it.
 
 #include <QFontDatabase>
-#include <QScreen>
 #include <QSessionManager>
 
 #include <iostream>
@@ -21,13 +20,14 @@
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoIcon.h"
+#include "controls/KyvoWindows.h"
 #include "help/HelpContext.h"
 #include "help/KyvoHelp.h"
 #include "reports/KyvoDM.h"
 
 extern "C" int KyvoWindowMain(int argc, char** argv) {
   std::string reason;
-  if (!DisplayAvailable(reason)) {
+  if (!DisplayAvailable(reason, OptionArgument(argc, argv, "platform"), OptionArgument(argc, argv, "display"))) {
     std::cerr << "kyvopdf: cannot open the calculator window: " << reason
               << "; the commands of 'kyvopdf --help' work without a display.\n";
     return 1;
@@ -59,10 +59,9 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
 
   TPDFMainForm form;
   PDFMainForm = &form;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    form.move(area.center() - QPoint(form.frameGeometry().width() / 2, form.frameGeometry().height() / 2));
-  }
+  // In the middle of the screen, its menu on the screen even when the window
+  // is the larger (a place given with -qwindowgeometry wins when it shows).
+  CentreOnScreen(&form);
   // A signal, or the desktop ending the session, stores the settings as the
   // window's close does; there is no one to read a box then, so a store that
   // cannot be written is told on standard error.

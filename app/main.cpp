@@ -1,7 +1,7 @@
 // kyvopdf: with a command it answers on the command line, loading nothing of
-// the toolkit; without one it opens the calculator window, which lives in a
-// part of the program loaded only then (as are the "report" and "plot"
-// commands).
+// the toolkit; without one (or with only the toolkit's own options, such as
+// -style or -reverse) it opens the calculator window, which lives in a part
+// of the program loaded only then (as are the "report" and "plot" commands).
 
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowOptions.h"
 #include "app/WindowPart.h"
 #include "cli/CommandLine.h"
 
@@ -36,7 +37,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc > 1) {
+  if (argc > 1 && !OnlyWindowOptions(std::vector<std::string>(argv + 1, argv + argc))) {
     // Answers are written through the stream's own buffer, not flushed line
     // by line through the C library.
     std::ios::sync_with_stdio(false);

@@ -37,6 +37,8 @@
 #include "controls/KyvoProgram.h"
 #include "controls/KyvoSpinEdit.h"
 #include "controls/KyvoStatusBar.h"
+#include "controls/KyvoStyle.h"
+#include "controls/KyvoWindows.h"
 #include "controls/PictureBox.h"
 #include "controls/PreferenceRules.h"
 #include "controls/PreferenceValues.h"
@@ -68,6 +70,7 @@ const QString ClassicAlgorithmsName = QStringLiteral("/Classic Algorithms");
 
 TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   setObjectName(QStringLiteral("PDFMainForm"));
+  SetMainWindow(this);
   InstallFontSubstitutions();
   setWindowTitle(QStringLiteral("Kyvo PDF Analysis"));
   // A fixed border: no maximise button, no resizing.
@@ -133,6 +136,7 @@ void TPDFMainForm::CreateMenu() {
   };
   const auto menu = [this](const char* caption) {
     QMenu* m = MainMenu->addMenu(QString::fromUtf8(caption));
+    m->setStyle(KyvoStyle());  // items 22 pixels high
     SetHelpContext(m, 5100);
     return m;
   };
@@ -301,10 +305,7 @@ void TPDFMainForm::ApplyPreferences() {
   ApplyToolbarPreferences(Toolbar971);
   ApplyPanelPreferences(MainPanel);
   SetHintStyle(HintStateSetting);
-  QPalette palette = FixType->palette();
-  palette.setColor(QPalette::WindowText, ColorFromTColor(HeadingColourSetting));
-  palette.setColor(QPalette::ButtonText, ColorFromTColor(HeadingColourSetting));
-  FixType->setPalette(palette);
+  SetCaptionColour(FixType, ColorFromTColor(HeadingColourSetting));
   QFont bold = FixType->font();
   bold.setBold(true);
   FixType->setFont(bold);
@@ -325,9 +326,9 @@ void TPDFMainForm::CalcBtnClick() {
 }
 
 void TPDFMainForm::Calculate() {
-  // A number still being typed counts as entered.
-  if (auto* editing = qobject_cast<TKyvoEdit3*>(QApplication::focusWidget());
-      editing && editing != Answer && editing->window() == this)
+  // A number still being typed counts as entered: the window's focused field,
+  // also when the command comes from the floating toolbar.
+  if (auto* editing = qobject_cast<TKyvoEdit3*>(focusWidget()); editing && editing != Answer)
     editing->CommitText();
 
   const Question question = QuestionShown();
@@ -416,10 +417,11 @@ void TPDFMainForm::Help1ItemClick() { RequestHelpContents(); }
 void TPDFMainForm::Help2ItemClick() { RequestHelpIndex(); }
 void TPDFMainForm::TutItemClick() { RequestHelpTopic(7000); }
 
-// The topic of the focused control of this window, else the contents.
+// The topic of the focused control of this window, else the contents. The
+// window keeps its focused control while the floating toolbar is clicked.
 void TPDFMainForm::HelpBtnClick() {
-  QWidget* focus = QApplication::focusWidget();
-  RequestHelpFor(focus && focus->window() == this ? focus : nullptr);
+  QWidget* focus = focusWidget();
+  RequestHelpFor(focus && focus != this && focus->window() == this ? focus : nullptr);
 }
 
 void TPDFMainForm::AboutBtnClick() { ShowAboutBox(windowIcon()); }
@@ -436,13 +438,21 @@ void TPDFMainForm::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-// A floating toolbar comes and goes with the window.
+// A floating toolbar comes and goes with the window: hidden, closed or
+// minimised (by the program or by the window manager) the window takes it
+// along, and brings it back when it is shown again.
 void TPDFMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  Toolbar971->ShowFloatingWindow(true);
+  if (!isMinimized()) Toolbar971->ShowFloatingWindow(true);
 }
 
 void TPDFMainForm::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  if (!event->spontaneous()) Toolbar971->ShowFloatingWindow(false);
+  if (!event->spontaneous() || isMinimized()) Toolbar971->ShowFloatingWindow(false);
+}
+
+void TPDFMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isVisible())
+    Toolbar971->ShowFloatingWindow(!isMinimized());
 }

@@ -194,6 +194,7 @@ class TPDFMainForm : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   static constexpr int ClientWidth = 571;

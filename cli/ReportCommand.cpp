@@ -108,6 +108,21 @@ bool TakeOutputOptions(std::vector<std::string>& args, bool allowTitle, Output& 
   return true;
 }
 
+// An option left over once a report's own are taken: named in the message,
+// rather than counted among the report's words.
+bool NoOtherOption(const std::vector<std::string>& args, const std::string& report, std::string& message) {
+  for (const std::string& word : args)
+    if (word.size() > 2 && word.compare(0, 2, "--") == 0)
+      return message = "option " + Quoted(word.substr(0, word.find('='))) + " is not used by report " + report, false;
+  return true;
+}
+
+// A whole number written out, whatever its size: [+-]digits.
+bool IsWholeNumberText(const std::string& text) {
+  const std::size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 // What one report is: its title for the spooler and the PDF, and its print
 // handler.
 struct ReportJob {
@@ -208,6 +223,7 @@ int ReportTable(std::vector<std::string> args, std::ostream& err) {
   Output output;
   std::string message;
   if (!TakeOutputOptions(args, false, output, message)) return UsageError(err, message);
+  if (!NoOtherOption(args, "table", message)) return UsageError(err, message);
   if (args.size() != 2) return UsageError(err, "report table needs a kind and N");
   const QString kindName = QString::fromStdString(args[0]).toLower();
   TListKind kind;
@@ -215,9 +231,11 @@ int ReportTable(std::vector<std::string> args, std::ostream& err) {
   else if (kindName == u"factorials") kind = lkFactorials;
   else if (kindName == u"permutations") kind = lkPermutations;
   else return UsageError(err, "unknown table " + Quoted(args[0]) + " (coefficients, factorials or permutations)");
+  if (!IsWholeNumberText(args[1])) return UsageError(err, "invalid whole number " + Quoted(args[1]) + " for N");
+  // Any whole number outside the table's range, however large, is refused by
+  // the table's own rule, as the table command refuses it.
   const auto n = WholeNumber(args[1]);
-  if (!n) return UsageError(err, "invalid whole number " + Quoted(args[1]) + " for N");
-  if (!IsTableSize(*n)) {
+  if (!n || !IsTableSize(*n)) {
     err << TableLimitWarning << '\n';
     return ExitRejected;
   }
@@ -231,6 +249,7 @@ int ReportText(std::vector<std::string> args, std::ostream& err) {
   Output output;
   std::string message;
   if (!TakeOutputOptions(args, true, output, message)) return UsageError(err, message);
+  if (!NoOtherOption(args, "text", message)) return UsageError(err, message);
   if (args.size() != 1) return UsageError(err, "report text needs one file");
   const QString path = QString::fromStdString(args[0]);
   QStringList lines;

@@ -1,6 +1,7 @@
 #include "controls/KyvoButton.h"
 
 #include <QKeyEvent>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -57,12 +58,25 @@ void TKyvoButton::paintEvent(QPaintEvent*) {
   const QRect textRect(x, y, textWidth + 2, content.height());
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
   painter.setFont(font());
+  painter.setLayoutDirection(Qt::LeftToRight);  // the caption after its picture
   if (sunkenText_ && isEnabled()) {
     painter.setPen(ColorFromTColor(clBtnHighlight));
     painter.drawText(textRect.translated(1, 1), flags, caption);
   }
-  painter.setPen(!isEnabled()           ? palette().color(QPalette::Disabled, QPalette::ButtonText)
-                 : textColour_.isValid() ? textColour_
+  // A caption colour of its own is kept readable on the button's face, which
+  // the style shades somewhat lighter and darker than the button colour.
+  const QColor face = palette().color(QPalette::Button);
+  painter.setPen(!isEnabled()            ? palette().color(QPalette::Disabled, QPalette::ButtonText)
+                 : textColour_.isValid() ? ReadableOn(ReadableOn(textColour_, face.lighter(150)), face.darker(120))
                                          : palette().color(QPalette::ButtonText));
   painter.drawText(textRect, flags, caption);
+
+  // The focus mark: a dotted frame inside the face whenever the button has
+  // the focus (the style's own shows only once the keyboard has moved it,
+  // and hardly on some backgrounds).
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(content.adjusted(0, 0, -1, -1));
+  }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A push button with a picture beside its caption, the caption optionally
-// drawn sunken (a highlight copy one pixel down and right of the text).
+// drawn sunken (a highlight copy one pixel down and right of the text), and a
+// dotted focus mark while it has the focus.
 
 #include <QPushButton>
 

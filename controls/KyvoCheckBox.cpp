@@ -12,6 +12,12 @@ void TKyvoCheckBox::Changed() {
   update();
 }
 
+void TKyvoCheckBox::SetAlignment(TAlignment value) {
+  if (value == taCenter || value == alignment_) return;
+  alignment_ = value;
+  Changed();
+}
+
 void TKyvoCheckBox::SetHorAlignment(THorizontalAlignment value) {
   if (value == horAlignment_) return;
   horAlignment_ = value;
@@ -65,7 +71,8 @@ QRect TKyvoCheckBox::IndicatorRect(const QRect& content) const {
   int y = content.top() + (content.height() - h) / 2;
   if (verAlignment_ == vaTop) y = content.top();
   else if (verAlignment_ == vaBottom) y = content.bottom() - h + 1;
-  return QRect(content.left(), y, w, h);
+  const int x = alignment_ == taLeftJustify ? content.right() - w + 1 : content.left();
+  return QRect(x, y, w, h);
 }
 
 QSize TKyvoCheckBox::sizeHint() const {
@@ -106,7 +113,10 @@ void TKyvoCheckBox::paintEvent(QPaintEvent*) {
     indicator.rect = IndicatorRect(content);
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
     const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
-    content.setLeft(indicator.rect.right() + 1 + spacing);
+    if (alignment_ == taLeftJustify) content.setRight(indicator.rect.left() - 1 - spacing);
+    else content.setLeft(indicator.rect.right() + 1 + spacing);
+    // Room for the focus frame round a caption placed against an edge.
+    content.adjust(alignment_ == taLeftJustify ? 2 : 0, 1, -2, -1);
   }
 
   const Qt::Alignment alignment = ContentAlignment();

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QPixmap>
 
+#include "controls/KyvoAlignment.h"
+
 enum THorizontalAlignment { haLeft, haCenter, haRight };
 enum TVerticalAlignment { vaTop, vaCenter, vaBottom };
 
@@ -17,6 +19,11 @@ class TKyvoCheckBox : public QCheckBox {
  public:
   explicit TKyvoCheckBox(QWidget* owner = nullptr);
 
+  // The side of the check mark the caption is on: taRightJustify (the
+  // default) to its right, taLeftJustify to its left, with the mark at the
+  // right-hand edge.
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment value);
   THorizontalAlignment HorAlignment() const { return horAlignment_; }
   void SetHorAlignment(THorizontalAlignment value);
   TVerticalAlignment VerAlignment() const { return verAlignment_; }
@@ -51,6 +58,7 @@ class TKyvoCheckBox : public QCheckBox {
   QRect IndicatorRect(const QRect& content) const;
   void Changed();
 
+  TAlignment alignment_ = taRightJustify;
   THorizontalAlignment horAlignment_ = haLeft;
   TVerticalAlignment verAlignment_ = vaCenter;
   bool wordWrap_ = false;

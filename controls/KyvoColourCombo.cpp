@@ -2,9 +2,15 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QWheelEvent>
+
+#include "controls/KyvoStyle.h"
 
 namespace {
 
@@ -76,6 +82,7 @@ std::optional<TColor> TextToColour(const QString& text) {
 }
 
 TKyvoColourCombo::TKyvoColourCombo(QWidget* owner) : QComboBox(owner) {
+  setStyle(KyvoStyle());
   setEditable(false);
   setIconSize({20, 12});
   setMaxVisibleItems(16);
@@ -119,11 +126,41 @@ bool TKyvoColourCombo::ChooseCustomColour() {
   return true;
 }
 
-// The last item opens the colour dialog; cancelling it keeps the colour.
+// The last item, chosen from the list (a click, or Enter in it), opens the
+// colour dialog; cancelling it keeps the colour.
 void TKyvoColourCombo::Activated(int index) {
-  if (index != customItem_) return;
+  if (index != customItem_ || browsing_) return;
+  OpenCustomColour();
+}
+
+void TKyvoColourCombo::OpenCustomColour() {
   const int before = previous_;
   if (!ChooseCustomColour()) setCurrentIndex(before);
+}
+
+// Arrow keys, typing and the wheel only move through the list, also onto its
+// last item; Enter there chooses it.
+void TKyvoColourCombo::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex() == customItem_) {
+    event->accept();
+    OpenCustomColour();
+    return;
+  }
+  const QScopedValueRollback<bool> browsing(browsing_, true);
+  QComboBox::keyPressEvent(event);
+}
+
+void TKyvoColourCombo::wheelEvent(QWheelEvent* event) {
+  const QScopedValueRollback<bool> browsing(browsing_, true);
+  QComboBox::wheelEvent(event);
+}
+
+// Left on the last item without choosing it, the box goes back to its colour.
+void TKyvoColourCombo::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && currentIndex() == customItem_ && previous_ >= 0)
+    setCurrentIndex(previous_);
 }
 
 void TKyvoColourCombo::contextMenuEvent(QContextMenuEvent* event) {

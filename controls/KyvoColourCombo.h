@@ -2,7 +2,8 @@
 
 // A colour combo box: the standard and the system colours by name, each with
 // a swatch, custom colours as "$00BBGGRR", and any colour through the colour
-// dialog (from the last item, or the right-click menu).
+// dialog (the last item chosen with a click or Enter, or the right-click
+// menu). It shows 16 rows of its list at a time.
 
 #include <QComboBox>
 #include <optional>
@@ -35,10 +36,15 @@ class TKyvoColourCombo : public QComboBox {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   int AddColour(TColor colour);
   void Activated(int index);
+  void OpenCustomColour();
+  bool browsing_ = false;  // the keys or the wheel are moving through the list
   int customItem_ = -1;  // the "Custom..." item at the end
   int previous_ = -1;
 };

@@ -27,5 +27,16 @@ inline constexpr TColor clInfoBk = static_cast<TColor>(0x80000018);
 
 inline constexpr bool IsSystemColour(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0x80000000u; }
 
-// The colour to paint with; system colours come from the application palette.
+// The colour to paint with; system colours come from the application palette
+// (the grey-text colour is the classic mid grey, which shows on light and
+// dark backgrounds alike).
 QColor ColorFromTColor(TColor colour);
+
+// The contrast ratio of two colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// Text in colour `text` as it is drawn on `background`: the colour itself
+// when it contrasts enough with the background, else the same hue made
+// lighter or darker until it does (navy on a dark desktop becomes a light
+// blue).
+inline constexpr double ReadableContrast = 4.5;
+QColor ReadableOn(const QColor& text, const QColor& background, double ratio = ReadableContrast);

@@ -75,7 +75,7 @@ void TKyvoDock::Dock(TKyvoToolbar* bar, int row, int pos) {
   places_.erase(std::remove_if(places_.begin(), places_.end(), [bar](const Place& p) { return p.bar == bar; }),
                 places_.end());
   if (bar->parentWidget() != this) bar->setParent(this);
-  places_.append({bar, std::max(row, FirstToolbarRow()), pos});
+  places_.append({bar, std::max(row, FirstToolbarRow()), std::max(pos, 0)});
   bar->show();
   Relayout();
 }
@@ -99,9 +99,11 @@ int TKyvoDock::RowOf(const TKyvoToolbar* bar) const {
 
 int TKyvoDock::PosOf(const TKyvoToolbar* bar) const {
   for (const Place& p : places_)
-    if (p.bar == bar) return p.pos;
+    if (p.bar == bar) return laidOut_ ? ShownPos(p) : p.pos;
   return -1;
 }
+
+int TKyvoDock::ShownPos(const Place& place) const { return PosFor(place.bar, place.pos); }
 
 int TKyvoDock::RowTop(int row) const {
   int y = fixed_ ? fixed_->height() : 0;
@@ -152,11 +154,7 @@ void TKyvoDock::Relayout() {
   for (auto& [row, number] : renumber) number = next++;
   for (Place& p : places_) p.row = renumber[p.row];
 
-  if (fixed_) fixed_->setGeometry(0, 0, width(), fixed_->height());
-  for (Place& p : places_) {
-    p.pos = PosFor(p.bar, p.pos);
-    p.bar->move(p.pos, RowTop(p.row));
-  }
+  PlaceBars();
   const int height = PreferredHeight();
   if (height != this->height() || minimumHeight() != height) {
     setFixedHeight(height);
@@ -164,13 +162,24 @@ void TKyvoDock::Relayout() {
   }
 }
 
+// The bars at their positions as far as the width allows. The positions asked
+// for are kept: a dock made narrow for a moment (or not yet laid out) shows
+// them again when it is wide enough.
+void TKyvoDock::PlaceBars() {
+  if (fixed_) fixed_->setGeometry(0, 0, width(), fixed_->height());
+  for (const Place& p : places_) p.bar->move(ShownPos(p), RowTop(p.row));
+}
+
 void TKyvoDock::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  if (fixed_) fixed_->setGeometry(0, 0, width(), fixed_->height());
-  for (Place& p : places_) {
-    p.pos = PosFor(p.bar, p.pos);
-    p.bar->move(p.pos, RowTop(p.row));
-  }
+  PlaceBars();
+}
+
+// Shown, the dock has the width its window's layout gives it.
+void TKyvoDock::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  laidOut_ = true;
+  PlaceBars();
 }
 
 void TKyvoDock::paintEvent(QPaintEvent* event) {
@@ -252,7 +261,7 @@ void TKyvoToolbar::Float(const QPoint& topLeft) {
   }
   floatPosition_ = OntoScreen(topLeft, floating_->size());
   floating_->move(floatPosition_);
-  if (ownerWindow && ownerWindow->isVisible()) floating_->show();
+  if (ownerWindow && ownerWindow->isVisible() && !ownerWindow->isMinimized()) floating_->show();
   emit PlaceChanged();
 }
 
@@ -374,7 +383,9 @@ void TKyvoToolbar::Apply(const Target& target) {
 // TKyvoFloatingWindow
 
 TKyvoFloatingWindow::TKyvoFloatingWindow(TKyvoToolbar* bar, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), bar_(bar) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), bar_(bar) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
   setWindowTitle(bar->Caption());
   setAccessibleName(bar->Caption());
   setFixedSize(bar->width() + 2, bar->height() + CaptionHeight + 2);

@@ -30,11 +30,15 @@ class TKyvoDock : public QFrame {
   QWidget* FixedRow() const { return fixed_; }
 
   // Places bar in the dock at a row and a position (pixels from the left),
-  // both kept within what the dock can show.
+  // both kept within what the dock can show. A dock that has not been laid
+  // out yet keeps the position asked for and shows the bar there once it has
+  // its width.
   void Dock(TKyvoToolbar* bar, int row, int pos);
   void Undock(TKyvoToolbar* bar);
   bool Holds(const TKyvoToolbar* bar) const;
   int RowOf(const TKyvoToolbar* bar) const;
+  // Where the bar is shown; before the dock has been laid out, where it was
+  // asked to go.
   int PosOf(const TKyvoToolbar* bar) const;
   // Where a bar dropped with its top-left at `local` would go.
   int RowAt(int y) const;
@@ -49,21 +53,26 @@ class TKyvoDock : public QFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   struct Place {
     TKyvoToolbar* bar;
     int row;
-    int pos;
+    int pos;  // as asked for; shown within the dock's width
   };
   int FirstToolbarRow() const { return fixed_ ? 1 : 0; }
   int RowTop(int row) const;
+  int ShownPos(const Place& place) const;
+  void PlaceBars();
   void Relayout();
 
   QWidget* fixed_ = nullptr;
   QList<Place> places_;
   int emptyHeight_;
+  // Set once the dock has had its width from its window's layout.
+  bool laidOut_ = false;
 };
 
 class TKyvoToolbar : public QFrame {
@@ -96,7 +105,8 @@ class TKyvoToolbar : public QFrame {
   // The floating window's top-left: where it floats, or last floated.
   QPoint FloatingPosition() const { return floatPosition_; }
   TKyvoFloatingWindow* FloatingWindow() const { return floating_; }
-  // The floating window follows its owner window: shown and hidden with it.
+  // The floating window follows its owner window: shown and hidden with it
+  // (shown without taking the focus from it).
   void ShowFloatingWindow(bool show);
 
  signals:
@@ -145,7 +155,9 @@ class TKyvoToolbar : public QFrame {
 };
 
 // The small window a floating toolbar lives in: a caption strip with the
-// toolbar's caption over the toolbar; no close button.
+// toolbar's caption over the toolbar; no close button. It never takes the
+// focus: its buttons act on the window it floats over, whose focused control
+// keeps the focus.
 class TKyvoFloatingWindow : public QWidget {
   Q_OBJECT
 

@@ -121,10 +121,16 @@ void TKyvoEdit2::SetReadOnlyOffColour(TColor value) {
   UpdateColours();
 }
 
+// The text keeps the desktop's colour where that reads on the background,
+// and turns lighter or darker where it does not (the desktop's light text on
+// the light read-only colour).
 void TKyvoEdit2::SetColor(TColor value) {
   FColor = value;
   QPalette p = palette();
-  p.setColor(QPalette::Base, ColorFromTColor(value));
+  const QColor base = ColorFromTColor(value);
+  p.setColor(QPalette::Base, base);
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    p.setColor(group, QPalette::Text, ReadableOn(QApplication::palette(this).color(group, QPalette::Text), base));
   setPalette(p);
 }
 

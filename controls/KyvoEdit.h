@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "controls/KyvoAlignment.h"
 #include "controls/KyvoColours.h"
 #include "controls/KyvoDateTime.h"
 
@@ -30,8 +31,6 @@ enum TEditType {
   etString,
   etChoice
 };
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Enter moves the focus to the next control (nothing in the program changes it).
 extern bool EnterMovesFocus;

@@ -107,12 +107,19 @@ void TKyvoLabel::PaintStyledText(QPainter& painter, const QRect& rect, int flags
     painter.setPen(ColorFromTColor(raised ? HighlightColour : ShadowColour));
     painter.drawText(rect.translated(-1, -1), flags, text);
   }
-  painter.setPen(isEnabled() ? FontColour() : ColorFromTColor(clGrayText));
+  // The font colour, made lighter or darker where it would not read on what
+  // lies beneath (navy headings on a dark desktop).
+  const QColor beneath = transparent ? palette().color(QPalette::Window) : Color();
+  painter.setPen(isEnabled() ? ReadableOn(FontColour(), beneath) : ColorFromTColor(clGrayText));
   painter.drawText(rect, flags, text);
 }
 
 void TKyvoLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  // The windows place their labels themselves, for text read from left to
+  // right: a right-to-left program (-reverse) keeps each caption beside its
+  // field.
+  painter.setLayoutDirection(Qt::LeftToRight);
   PaintBackground(painter);
   PaintStyledText(painter, contentsRect(), TextFlags(), text());
   drawFrame(&painter);

@@ -57,6 +57,9 @@ QString TKyvoMathLabel::SpokenCaption() const { return PlainCaption(Caption()); 
 
 void TKyvoMathLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  // A formula reads from left to right, also in a right-to-left program
+  // (-reverse): its pieces are placed one after the other from the left.
+  painter.setLayoutDirection(Qt::LeftToRight);
   PaintBackground(painter);
 
   const int flags = TextFlags();

@@ -1,8 +1,12 @@
 #include "controls/KyvoPopupBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+
+#include "controls/KyvoColours.h"
+#include "controls/KyvoStyle.h"
 
 namespace {
 
@@ -38,23 +42,29 @@ QFont FontToFit(const QFont& font, const QString& text, int room) {
 }  // namespace
 
 TPopupBox::TPopupBox(QWidget* owner) : QComboBox(owner) {
+  setStyle(KyvoStyle());
   setItemDelegate(new PickListDelegate(this));
   setEditable(false);
+  listColorSel_ = view()->palette().color(QPalette::Active, QPalette::HighlightedText);
 }
 
+// The items keep the desktop's text colour where it reads on the list's
+// background, and the selection colour where it reads on the selection's.
 void TPopupBox::SetListColours(const QColor& color, const QColor& colorSel, const QColor& colorSelBG) {
   QPalette p = view()->palette();
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
     p.setColor(group, QPalette::Base, color);
     p.setColor(group, QPalette::Window, color);
-    p.setColor(group, QPalette::HighlightedText, colorSel);
+    p.setColor(group, QPalette::Text, ReadableOn(QApplication::palette(this).color(group, QPalette::Text), color));
+    p.setColor(group, QPalette::HighlightedText, ReadableOn(colorSel, colorSelBG));
     p.setColor(group, QPalette::Highlight, colorSelBG);
   }
   view()->setPalette(p);
+  listColorSel_ = colorSel;
 }
 
 QColor TPopupBox::ListColor() const { return view()->palette().color(QPalette::Active, QPalette::Base); }
-QColor TPopupBox::ListColorSel() const { return view()->palette().color(QPalette::Active, QPalette::HighlightedText); }
+QColor TPopupBox::ListColorSel() const { return listColorSel_; }
 QColor TPopupBox::ListColorSelBG() const { return view()->palette().color(QPalette::Active, QPalette::Highlight); }
 
 void TPopupBox::SetBoxColour(const QColor& colour) {
@@ -90,6 +100,7 @@ void TPopupBox::paintEvent(QPaintEvent*) {
       font(), text, style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width()));
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+  painter.setPen(isEnabled() ? ReadableOn(ink, palette().color(QPalette::Button)) : ink);
   painter.drawText(field, Qt::AlignCenter, text);
 }

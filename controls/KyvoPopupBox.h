@@ -11,7 +11,8 @@ class TPopupBox : public QComboBox {
  public:
   explicit TPopupBox(QWidget* owner = nullptr);
 
-  // The list's colours: background, selected item text, selected item background.
+  // The list's colours: background, selected item text, selected item
+  // background. The colours the items are drawn in keep to the readable.
   void SetListColours(const QColor& color, const QColor& colorSel, const QColor& colorSelBG);
   QColor ListColor() const;
   QColor ListColorSel() const;
@@ -29,6 +30,7 @@ class TPopupBox : public QComboBox {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QColor listColorSel_;
   int itemHeight_ = 18;
   int listWidth_ = 0;
   int listHeight_ = 0;

@@ -1,5 +1,8 @@
 #include "controls/PreferenceRules.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
 #include <QToolButton>
 #include <QWidget>
 
@@ -41,5 +44,28 @@ void ApplyPanelPreferences(QWidget* container) {
     } else if (auto* box = qobject_cast<TPopupBox*>(child)) {
       ApplyToPickList(box);
     }
+  }
+}
+
+void SetCaptionColour(QWidget* control, const QColor& colour) {
+  const auto recolour = [&colour](QWidget* w, bool caption) {
+    const QPalette desktop = QApplication::palette(w);
+    QPalette palette = w->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      const QColor readable = ReadableOn(colour, palette.color(group, QPalette::Window));
+      palette.setColor(group, QPalette::WindowText, readable);
+      palette.setColor(group, QPalette::ButtonText, readable);
+      // A group box writes its caption in the text colour; buttons draw
+      // their marks in it.
+      palette.setColor(group, QPalette::Text, caption ? readable : desktop.color(group, QPalette::Text));
+    }
+    w->setPalette(palette);
+  };
+  if (auto* group = qobject_cast<QGroupBox*>(control)) {
+    recolour(group, true);
+    for (QAbstractButton* button : group->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+      recolour(button, false);
+  } else {
+    recolour(control, false);
   }
 }

@@ -10,3 +10,12 @@ class QWidget;
 // heading labels (and recessed math labels) the heading colour.
 void ApplyToolbarPreferences(QWidget* container);
 void ApplyPanelPreferences(QWidget* container);
+
+class QColor;
+
+// Captions in a colour of their own (the heading colour): a group box's
+// caption and its buttons' captions, or a check box's or radio button's
+// caption. The check marks and radio dots keep the text colour, and the
+// colour is made lighter or darker where it would not read on the control's
+// background.
+void SetCaptionColour(QWidget* control, const QColor& colour);

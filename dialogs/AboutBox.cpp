@@ -1,6 +1,5 @@
 #include "dialogs/AboutBox.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QTextOption>
 #include <memory>
 
+#include "controls/KyvoButton.h"
 #include "controls/KyvoColours.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoLabel.h"
@@ -133,12 +133,14 @@ TAboutBox2::TAboutBox2(QWidget* owner)
 
   const auto button = [this](const char* name, const char* caption, QStyle::StandardPixmap picture,
                              const QRect& geometry) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    auto* b = new TKyvoButton(this);
+    b->setText(QString::fromLatin1(caption));
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(style()->standardIcon(picture));
     b->setIconSize({14, 14});
     b->setGeometry(geometry);
-    b->setAutoDefault(false);
+    // Enter presses the button with the focus, as Space does.
+    b->setAutoDefault(true);
     return b;
   };
   EmailBtn = button("EmailBtn", "EMail Kyvo", QStyle::SP_MessageBoxInformation, {10, 323, 123, 21});
@@ -158,6 +160,8 @@ TAboutBox2::TAboutBox2(QWidget* owner)
   setTabOrder(OKButton, EmailBtn);
   setTabOrder(EmailBtn, WebBtn);
   setTabOrder(WebBtn, Stats);
+  // The focus starts on OK.
+  OKButton->setFocus(Qt::OtherFocusReason);
   FormCreate();
 }
 
@@ -196,6 +200,14 @@ void TAboutBox2::WebBtnClick() {
     WarningMessage(QStringLiteral("Default Browser not found"));
 }
 
+// The button with the focus shows it from the start (OK at first), not only
+// once the focus has been moved with the keyboard.
+void TAboutBox2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  if (QWidget* focus = focusWidget()) focus->update();
+}
+
 // Alt+X presses OK.
 void TAboutBox2::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_X && event->modifiers() == Qt::AltModifier) {
@@ -220,7 +232,7 @@ void TAboutBox2::changeEvent(QEvent* event) {
 }
 
 bool ShowAboutBox(const QIcon& programIcon) {
-  const auto box = std::make_unique<TAboutBox2>(QApplication::activeWindow());
+  const auto box = std::make_unique<TAboutBox2>(CommandWindow());
   box->ProgramIcon->setPixmap(programIcon.pixmap(box->ProgramIcon->size()));
   CentreOnScreen(box.get());
   return box->exec() == QDialog::Accepted;

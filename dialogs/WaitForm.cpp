@@ -78,7 +78,7 @@ void TKyvoWaitForm::changeEvent(QEvent* event) {
 
 void ShowWaitWindow() {
   CloseWaitWindow();
-  KyvoWaitForm = new TKyvoWaitForm(QApplication::activeWindow());
+  KyvoWaitForm = new TKyvoWaitForm(CommandWindow());
   CentreOnScreen(KyvoWaitForm);
   KyvoWaitForm->show();
   // Painted now: the caller computes without letting the window system in.

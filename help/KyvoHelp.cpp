@@ -1,6 +1,7 @@
 #include "help/KyvoHelp.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -45,6 +46,53 @@ THelpViewer* HelpViewerForFile() {
   return viewer;
 }
 
+// Help asked for while a modal dialog is open must be usable beside it: the
+// toolkit blocks every window but the dialog's own, so for that time the help
+// window belongs to the dialog (kept above it by the window manager). When
+// the dialog goes, the help window is a window of its own again, where it was.
+class THelpOwner : public QObject {
+ public:
+  static THelpOwner& Get() {
+    static THelpOwner* owner = new THelpOwner(qApp);
+    return *owner;
+  }
+
+  void OwnBy(QWidget* help, QWidget* owner) {
+    if (!help || help == owner || help->parentWidget() == owner) return;
+    Reparent(help, owner);
+    if (!owner) return;
+    owner->installEventFilter(this);
+    connect(owner, &QObject::destroyed, this, [this, help = QPointer<QWidget>(help)] {
+      if (help) Reparent(help, nullptr);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+      watched->removeEventFilter(this);
+      QWidget* help = TheHelp().window;
+      if (help && help->parentWidget() == watched) Reparent(help, nullptr);
+    }
+    return false;
+  }
+
+ private:
+  using QObject::QObject;
+
+  static void Reparent(QWidget* help, QWidget* owner) {
+    const bool shown = help->isVisible() && !help->isMinimized();
+    const QRect geometry = help->geometry();
+    help->setParent(owner, help->windowFlags() | Qt::Window);
+    if (!shown) return;
+    help->setGeometry(geometry);
+    help->show();
+  }
+};
+
+// The window the help is for: the modal dialog on top, or none.
+void OwnHelpWindow(THelpViewer* viewer) { THelpOwner::Get().OwnBy(viewer->Window(), QApplication::activeModalWidget()); }
+
 }  // namespace
 
 void SetHelpFile(const QString& path) {
@@ -58,6 +106,7 @@ QString HelpFile() { return HelpFilePath(); }
 bool ShowHelpContents() {
   THelpViewer* viewer = HelpViewerForFile();
   if (!viewer) return false;
+  OwnHelpWindow(viewer);
   viewer->ShowContents();
   return true;
 }
@@ -65,6 +114,7 @@ bool ShowHelpContents() {
 bool ShowHelpIndex() {
   THelpViewer* viewer = HelpViewerForFile();
   if (!viewer) return false;
+  OwnHelpWindow(viewer);
   viewer->ShowIndex();
   return true;
 }
@@ -72,6 +122,7 @@ bool ShowHelpIndex() {
 bool ShowHelpContext(int context) {
   THelpViewer* viewer = HelpViewerForFile();
   if (!viewer) return false;
+  OwnHelpWindow(viewer);
   viewer->ShowContext(context);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "controls/KyvoLabel.h"
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoWindows.h"
+#include "controls/PreferenceRules.h"
 #include "help/HelpContext.h"
 #include "reports/KyvoDM.h"
 
@@ -178,12 +179,7 @@ void TPrefForm::RecolourCaptions() {
   const QColor heading = ColorFromTColor(HeadingColourSetting);
   for (TKyvoLabel* label : {ROLabel, ListLabel, SelLabel, SelBGLabel, TestLabel, HeadingLabel})
     label->SetFontColour(heading);
-  for (QWidget* control : std::initializer_list<QWidget*>{ToolTipRG, FlatCB}) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, heading);
-    palette.setColor(QPalette::Text, heading);  // the group box caption
-    control->setPalette(palette);
-  }
+  for (QWidget* control : std::initializer_list<QWidget*>{ToolTipRG, FlatCB}) SetCaptionColour(control, heading);
 }
 
 void TPrefForm::HeadingCBChange() {
@@ -225,7 +221,7 @@ bool TPrefForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool EditPreferences() {
   const TColor heading = HeadingColourSetting;
-  const auto dialog = std::make_unique<TPrefForm>(QApplication::activeWindow());
+  const auto dialog = std::make_unique<TPrefForm>(CommandWindow());
   CentreOnScreen(dialog.get());
   if (dialog->exec() == QDialog::Accepted) {
     SetPreferences(dialog->Selected());

@@ -23,7 +23,9 @@ QSize TPageView::PageSize() const {
 
 void TPageView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
+  // Around the page, the scroll area's own grey: at a small zoom the page and
+  // its border are a strip across a wider area.
+  painter.fillRect(event->rect(), palette().color(QPalette::Dark));
   const QRect paper(QPoint((width() - PageSize().width()) / 2, Border), PageSize());
   painter.fillRect(paper, Qt::white);
   painter.setPen(Qt::black);

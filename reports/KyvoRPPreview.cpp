@@ -16,6 +16,7 @@
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
 #include "controls/KyvoFonts.h"
+#include "controls/KyvoStyle.h"
 #include "controls/KyvoWindows.h"
 #include "controls/PreferenceRules.h"
 #include "controls/PreferenceValues.h"
@@ -41,7 +42,11 @@ std::optional<double> ZoomFromText(const QString& text) {
   return static_cast<double>(StrToFloatOrZero(text));
 }
 
-TKyvoRPPreviewForm::TKyvoRPPreviewForm(QWidget* owner) : QMainWindow(owner) {
+// A window of the one it was opened from (a dialog to the window manager, so
+// that it knows the owner), with the buttons of a main window.
+TKyvoRPPreviewForm::TKyvoRPPreviewForm(QWidget* owner)
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                             Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("KyvoRPPreviewForm"));
   setWindowTitle(QStringLiteral("Report Preview"));
   QFont arial(InstalledFace(QStringLiteral("Arial")));
@@ -176,11 +181,13 @@ void TKyvoRPPreviewForm::FormCreate() {
     return action;
   };
   QMenu* file = MainMenu1->addMenu(QStringLiteral("&File"));
+  file->setStyle(KyvoStyle());  // items 22 pixels high
   item(file, QStringLiteral("&Print"), SBPrint, &TKyvoRPPreviewForm::SBPrintClick);
   item(file, QStringLiteral("Print &Setup"), SBOptions, &TKyvoRPPreviewForm::SBOptionsClick);
   file->addSeparator();
   item(file, QStringLiteral("E&Xit"), SBDone, &TKyvoRPPreviewForm::SBDoneClick);
   QMenu* view = MainMenu1->addMenu(QStringLiteral("&View"));
+  view->setStyle(KyvoStyle());
   item(view, QStringLiteral("&Prev Page"), SBPrevPage, &TKyvoRPPreviewForm::SBPrevPageClick);
   item(view, QStringLiteral("&Next Page"), SBNextPage, &TKyvoRPPreviewForm::SBNextPageClick);
   view->addSeparator();

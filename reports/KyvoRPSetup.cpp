@@ -20,6 +20,7 @@
 #include "controls/PreferenceRules.h"
 #include "reports/FilePrinter.h"
 #include "reports/KyvoDM.h"
+#include "reports/KyvoPrinterSetup.h"
 #include "reports/PageSelection.h"
 #include "reports/Printers.h"
 #include "reports/ReportSystem.h"
@@ -141,6 +142,7 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   SetupBB = button("SetupBB", QStringLiteral("&Setup"), 194, TKyvoData::PrinterSetupPicture);
 
   connect(OKBB, &QPushButton::clicked, this, [this] {
+    if (!PageFieldsAreNumbers()) return;
     OKBBClick();
     accept();
   });
@@ -170,7 +172,7 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
   setTabOrder(OKBB, CancelBB);
   setTabOrder(CancelBB, SetupBB);
 
-  PrinterSetupDialog = [this](const QString& current) { return SystemPrinting().ChoosePrinter(this, current); };
+  PrinterSetupDialog = [this](const QString& current) { return ChoosePrinter(this, current); };
   CentreOnScreen(this);
   FormCreate();
 }
@@ -334,6 +336,24 @@ void TKyvoRPSetupForm::SetupBBClick() {
     if (!chosen.isEmpty()) ReportSystem->SystemPrinter.PrinterName = chosen;
   }
   UpdatePrinterLabel();
+}
+
+// Pages From and to, when chosen, must be whole numbers: otherwise the error
+// is shown, nothing is taken or printed, and the dialog stays open on the
+// field.
+bool TKyvoRPSetupForm::PageFieldsAreNumbers() {
+  if (!RangeMode || !PagesRB->isChecked()) return true;
+  for (TKyvoEdit3* field : {FromED, ToED}) {
+    try {
+      StrToInt(field->Text());
+    } catch (const EConvertError& error) {
+      ReportApplicationError(error);
+      field->setFocus(Qt::OtherFocusReason);
+      field->selectAll();
+      return false;
+    }
+  }
+  return true;
 }
 
 void TKyvoRPSetupForm::OKBBClick() {

@@ -69,9 +69,9 @@ class TKyvoRPSetupForm : public QDialog {
   void SelectionRBClick();
   void PagesRBClick();
 
-  // The system's printer choice behind Setup; replaceable for tests. It gets
-  // the current printer's name and returns the chosen one, or nothing when
-  // the choice was cancelled.
+  // The printer choice behind Setup (the printer setup, which offers the
+  // printer alone); replaceable for tests. It gets the current printer's name
+  // and returns the chosen one, or nothing when the choice was cancelled.
   std::function<QString(const QString& current)> PrinterSetupDialog;
 
  protected:
@@ -91,6 +91,7 @@ class TKyvoRPSetupForm : public QDialog {
   int systemCopies_ = 1;
   bool systemCollate_ = false, systemDuplex_ = false;
 
+  bool PageFieldsAreNumbers();
   void UpdatePrinterLabel();
   QString SelectedPrinterName() const;
 };

@@ -4,7 +4,6 @@
 // spooler's refusal of a job is told and not lost.
 
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -86,7 +85,7 @@ class TQtPrinting final : public TSystemPrinting {
     }
     const QPrinterInfo info = QPrinterInfo::printerInfo(job.PrinterName);
     if (job.PrinterName.isEmpty() || info.isNull()) {
-      error = job.PrinterName.isEmpty() ? QStringLiteral("no printer is installed")
+      error = job.PrinterName.isEmpty() ? QStringLiteral("No printer is installed.")
                                         : QStringLiteral("the printer '%1' is not installed").arg(job.PrinterName);
       return false;
     }
@@ -95,16 +94,6 @@ class TQtPrinting final : public TSystemPrinting {
 #else
     return PrintThroughToolkit(info, job, error);
 #endif
-  }
-
-  QString ChoosePrinter(QWidget* parent, const QString& current) override {
-    if (!ServerProblem().isEmpty()) return QString();
-    QPrinter printer(QPrinterInfo::printerInfo(current));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return printer.printerName();
   }
 
  private:

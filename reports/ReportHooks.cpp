@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "controls/KyvoMessages.h"
+#include "controls/KyvoWindows.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
 #include "reports/KyvoRPSetup.h"
@@ -23,7 +24,7 @@ Form* FormOf(QObject* overrideForm) {
 void TKyvoData::RepSysOverrideSetup(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
   switch (mode) {
     case ovmCreate: {
-      auto* form = new TKyvoRPSetupForm(QApplication::activeWindow());
+      auto* form = new TKyvoRPSetupForm(CommandWindow());
       form->setWindowTitle(reportSystem.TitleSetup);
       form->ReportSystem = &reportSystem;
       overrideForm = form;
@@ -52,7 +53,7 @@ void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode 
   if (!reportSystem.Has(soShowStatus)) return;
   switch (mode) {
     case ovmCreate: {
-      auto* form = new TKyvoRPStatusForm(QApplication::activeWindow());
+      auto* form = new TKyvoRPStatusForm(CommandWindow());
       form->setWindowTitle(reportSystem.TitleStatus);
       form->ReportSystem = &reportSystem;
       overrideForm = form;
@@ -85,7 +86,7 @@ void TKyvoData::RepSysOverrideStatus(TReportSystem& reportSystem, TOverrideMode 
 void TKyvoData::RepSysOverridePreview(TReportSystem& reportSystem, TOverrideMode mode, QObject*& overrideForm) {
   switch (mode) {
     case ovmCreate: {
-      auto* form = new TKyvoRPPreviewForm;
+      auto* form = new TKyvoRPPreviewForm(CommandWindow());
       form->ReportSystem = &reportSystem;
       form->setWindowTitle(reportSystem.TitlePreview);
       form->resize(reportSystem.SystemPreview.FormWidth, reportSystem.SystemPreview.FormHeight);

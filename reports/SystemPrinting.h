@@ -1,7 +1,7 @@
 #pragma once
 
 // What the reports need of the system's printing: the installed printers,
-// their paper, printing pages on one, and the system's printer choice.
+// their paper, and printing pages on one.
 //
 // The printing libraries (the toolkit's print support and the spooler's
 // client with its network and security libraries) are large, and only
@@ -18,7 +18,6 @@
 #include <functional>
 
 class QPagedPaintDevice;
-class QWidget;
 
 // One print job: the pages are painted by Play, which is told the device, its
 // resolution and whether the printer makes the copies itself (if not, Play
@@ -53,9 +52,6 @@ class TSystemPrinting {
                             QMarginsF& unprintable) = 0;
   // Prints the job; false with the reason when the printer cannot be used.
   virtual bool Print(const TPrintJob& job, QString& error) = 0;
-  // The system's printer dialog, reduced to choosing the printer: the chosen
-  // one, or empty when the choice was cancelled.
-  virtual QString ChoosePrinter(QWidget* parent, const QString& current) = 0;
 };
 
 TSystemPrinting& SystemPrinting();

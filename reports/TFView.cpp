@@ -1,6 +1,5 @@
 #include "reports/TFView.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPushButton>
@@ -87,9 +86,13 @@ void TTFViewForm::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+// The text fills the window above the row of buttons: OK at the right, Print
+// at the left, both 5 pixels above the bottom edge (the designed places at
+// the designed size), so a larger window never puts Print over the text.
 void TTFViewForm::FormResize() {
   const int c = width(), h = height();
   CloseBtn->move(c - CloseBtn->width() - 5, h - CloseBtn->height() - 5);
+  PrintBtn->move(PrintBtn->x(), h - PrintBtn->height() - 5);
   TF->setGeometry(5, 5, c - 10, h - CloseBtn->height() - 15);
 }
 
@@ -117,7 +120,7 @@ void ViewTextFile(const QString& fileName, const QString& caption, TReportSystem
     WarningMessage(QStringLiteral("File Not Found!"));
     return;
   }
-  TTFViewForm form(QApplication::activeWindow());
+  TTFViewForm form(CommandWindow());
   TFViewForm = &form;
   struct Forget {
     ~Forget() { TFViewForm = nullptr; }

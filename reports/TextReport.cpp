@@ -87,6 +87,22 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error) 
   return true;
 }
 
+// The longest start of text that fits between the print position and the
+// right edge of the body area (a binary search over its length: the width
+// grows with every character).
+QString FittedToLine(TBaseReport& report, const QString& text) {
+  const double room = report.SectionRight - report.XPos;
+  if (report.TextWidth(text) <= room) return text;
+  qsizetype fits = 0, fitsNot = text.size();
+  while (fitsNot - fits > 1) {
+    const qsizetype mid = (fits + fitsNot) / 2;
+    (report.TextWidth(text.left(mid)) <= room ? fits : fitsNot) = mid;
+  }
+  // Not half of a surrogate pair.
+  if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;
+  return text.left(fits);
+}
+
 void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,
                     TPageHeadingRoutine heading) {
   const QString title = LeftChars(caption, PrintedLineLimit);
@@ -96,6 +112,6 @@ void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString
       report.StartNewPage();
       heading(report, title);
     }
-    report.PrintLine(LeftChars(line, PrintedLineLimit));
+    report.PrintLine(FittedToLine(report, LeftChars(line, PrintedLineLimit)));
   }
 }

@@ -30,8 +30,14 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
 // The longest line a printed text file shows.
 inline constexpr int PrintedLineLimit = 255;
 
+// The longest start of text that fits on the current line between the print
+// position and the right margin.
+QString FittedToLine(TBaseReport& report, const QString& text);
+
 // Prints the lines one per printed line under the page heading routine's
 // frame; a new page (with the frame again) whenever fewer than two lines are
-// left. The title is the caption cut to 255 characters; so is every line.
+// left. The title is the caption cut to 255 characters; so is every line,
+// and a line wider than the body area is cut where it reaches the right
+// margin.
 void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,
                     TPageHeadingRoutine heading);

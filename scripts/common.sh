@@ -6,12 +6,13 @@
 # libqt6sql6-sqlite: the database driver the help engine reads the collection with;
 # clang-14, libclang-rt-14-dev: the sanitizer build and the fuzzers;
 # desktop-file-utils, appstream: the checks of the installed menu entry and metainfo;
+# openbox, xdotool: the window tests under a real window manager;
 # qt6-svg-dev: the SVG files of "kyvopdf plot";
 # qt6-wayland: the toolkit's Wayland platform plugin, which the window uses on a Wayland desktop.
 KYVO_PACKAGES=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-documentation-tools libqt6sql6-sqlite libgtest-dev libbenchmark-dev fonts-liberation2
   xvfb xauth poppler-utils libx11-dev libboost-dev cups printer-driver-cups-pdf libcups2-dev
-  clang-14 libclang-rt-14-dev desktop-file-utils appstream qt6-svg-dev qt6-wayland)
+  clang-14 libclang-rt-14-dev desktop-file-utils appstream qt6-svg-dev qt6-wayland openbox xdotool)
 
 kyvo_missing_packages() {
   local missing=() p

@@ -90,9 +90,7 @@ TStatListForm::TStatListForm(QWidget* owner)
   LB->setGridStyle(Qt::SolidLine);
   LB->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
                         .arg(ColorFromTColor(clGrayText).name()));
-  QPalette palette = LB->palette();
-  palette.setColor(QPalette::Base, ColorFromTColor(0x00CCBDB5));
-  LB->setPalette(palette);
+  SetListColour(0x00CCBDB5);
   LB->setAccessibleName(QStringLiteral("Table"));
 
   const auto button = [this](const char* name, const char* caption, const QIcon& picture, const QRect& geometry) {
@@ -114,6 +112,17 @@ TStatListForm::TStatListForm(QWidget* owner)
   setTabOrder(PrintBtn, OKBtn);
 }
 
+// The rows' background; their text keeps the desktop's colour where it reads
+// on it, and turns lighter or darker where it does not.
+void TStatListForm::SetListColour(TColor colour) {
+  const QColor base = ColorFromTColor(colour);
+  QPalette palette = LB->palette();
+  palette.setColor(QPalette::Base, base);
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Text, ReadableOn(QApplication::palette(LB).color(group, QPalette::Text), base));
+  LB->setPalette(palette);
+}
+
 // The table as a report: titled by its kind, each page headed by the
 // window's caption.
 void TStatListForm::PrintBtnClick() { RunTablePrint(ListKind(), windowTitle(), Items->Rows()); }
@@ -126,6 +135,9 @@ void TStatListForm::changeEvent(QEvent* event) {
 namespace {
 
 void ShowList(TListKind kind, int n) {
+  // The window the command came from owns the table (asked before the wait
+  // window comes and goes).
+  QWidget* owner = CommandWindow();
   QStringList rows;
   ShowWaitWindow();
   try {
@@ -136,11 +148,9 @@ void ShowList(TListKind kind, int n) {
   }
   CloseWaitWindow();
 
-  const auto form = std::make_unique<TStatListForm>(QApplication::activeWindow());
+  const auto form = std::make_unique<TStatListForm>(owner);
   form->setWindowTitle(TableCaption(kind, n));
-  QPalette palette = form->LB->palette();
-  palette.setColor(QPalette::Base, ColorFromTColor(ReadOnlyColourSetting));
-  form->LB->setPalette(palette);
+  form->SetListColour(ReadOnlyColourSetting);
   form->Items->SetRows(std::move(rows));
   form->SetListKind(kind);
   form->setAccessibleName(form->windowTitle());

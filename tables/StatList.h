@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "controls/KyvoColours.h"
 #include "tables/TableRows.h"
 
 class QTableView;
@@ -48,6 +49,8 @@ class TStatListForm : public QDialog {
   void SetListKind(TListKind kind) { listKind_ = kind; }
 
   void PrintBtnClick();
+  // The background of the rows (the read-only colour).
+  void SetListColour(TColor colour);
 
  protected:
   // Minimising it minimises the whole application.

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
@@ -81,6 +82,8 @@ class TestPDFCommands : public QObject {
   void toolbarMovedByTheUserComesBack();
   void anotherCopysChangesStay();
   void unwritableStoreIsToldOnceAtExit();
+  void toolbarPositionAlongItsDockComesBack_data();
+  void toolbarPositionAlongItsDockComesBack();
   void helpRequests_data();
   void helpRequests();
   void defaultSets_data();
@@ -165,6 +168,10 @@ void TestPDFCommands::menuBar() {
     QCOMPARE(item->icon().cacheKey(), button->icon().cacheKey());
   }
   QVERIFY(form->CalcItem->icon().isNull());
+  // Items 22 pixels high.
+  for (QAction* menu : form->MainMenu->actions())
+    for (QAction* item : menu->menu()->actions())
+      if (!item->isSeparator()) QCOMPARE(menu->menu()->actionGeometry(item).height(), 22);
 }
 
 void TestPDFCommands::toolbar() {
@@ -349,6 +356,47 @@ void TestPDFCommands::toolbarMovedByTheUserComesBack() {
   NewForm();
   QVERIFY(form->Toolbar971->IsFloating());
   QCOMPARE(form->Toolbar971->FloatingWindow()->pos(), QPoint(120, 80));
+}
+
+// A stored position along the dock is where the toolbar starts, and what the
+// next exit stores again: the dock gets its width from the window's layout
+// after the place is restored.
+void TestPDFCommands::toolbarPositionAlongItsDockComesBack_data() {
+  QTest::addColumn<QString>("dock");
+  QTest::addColumn<int>("row");
+  QTest::newRow("top dock") << "Dock971" << 1;
+  QTest::newRow("bottom dock") << "Dock972" << 0;
+}
+
+void TestPDFCommands::toolbarPositionAlongItsDockComesBack() {
+  QFETCH(QString, dock);
+  QFETCH(int, row);
+  WriteStore(QStringLiteral("[KyvoPDF]\nToolBars\\Main\\Toolbar971\\Rev=2\n"
+                            "ToolBars\\Main\\Toolbar971\\DockedTo=%1\n"
+                            "ToolBars\\Main\\Toolbar971\\DockRow=%2\n"
+                            "ToolBars\\Main\\Toolbar971\\DockPos=200\n")
+                 .arg(dock)
+                 .arg(row)
+                 .toLatin1());
+  NewForm();
+  TKyvoToolbar* bar = form->Toolbar971;
+  QCOMPARE(bar->DockedTo()->objectName(), dock);
+  QCOMPARE(bar->x(), 200);
+  QCOMPARE(bar->DockedTo()->PosOf(bar), 200);
+  form.reset();
+  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockPos")), QStringLiteral("200"));
+  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockedTo")), dock);
+  // Further than the dock is wide: as far as it goes, stored as shown.
+  WriteStore(QStringLiteral("[KyvoPDF]\nToolBars\\Main\\Toolbar971\\Rev=2\n"
+                            "ToolBars\\Main\\Toolbar971\\DockedTo=%1\n"
+                            "ToolBars\\Main\\Toolbar971\\DockPos=5000\n")
+                 .arg(dock)
+                 .toLatin1());
+  NewForm();
+  QCOMPARE(form->Toolbar971->x(), 571 - form->Toolbar971->width());
+  form.reset();
+  QCOMPARE(Stored(*store, ToolbarKey + QStringLiteral("DockPos")),
+           QString::number(571 - TKyvoToolbar::GripWidth - 7 * 23 - 3 * TKyvoToolbar::SeparatorWidth - 2));
 }
 
 void TestPDFCommands::helpRequests_data() {
@@ -569,6 +617,19 @@ void TestPDFCommands::aboutBox() {
     QCOMPARE(lines[2], QStringLiteral("Free Resources: \t\tN/A"));
     QVERIFY(lines[0].startsWith(QLatin1String("Physical Memory Total: \t")) && lines[0].endsWith(QLatin1String(" KB")));
     QVERIFY(lines[6].startsWith(QLatin1String("Registered Owner: \t\t")));
+    // The focus starts on OK; every button shows when it has the focus.
+    [&] {
+      QCOMPARE(box->focusWidget(), box->OKButton);
+      QApplication::setActiveWindow(box);
+      QVERIFY(QTest::qWaitForWindowActive(box));
+      for (QPushButton* button : {box->OKButton, box->EmailBtn, box->WebBtn}) {
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        box->Stats->setFocus();
+        QVERIFY2(button->grab().toImage() != focused, qPrintable(button->text()));
+      }
+    }();
     platform_keys::Click(box, Qt::Key_X);  // X alone does nothing
     QVERIFY(box->isVisible());
     platform_keys::Click(box, Qt::Key_X, Qt::AltModifier);

@@ -161,6 +161,14 @@ TEST_F(ReportCommand, FailuresLeaveNoFile) {
        "--no-graph given twice"},
       {"report answer --dist normal --range 1 --mean 0 --sd 1" + pdf, 1, "missing option --a"},
       {"report table factorials 1548" + pdf, 2, "KyvoPDF can only handles values between 0 and 1547"},
+      // Any whole number outside the table's range, however large, as "table" says it.
+      {"report table factorials 99999999999" + pdf, 2, "KyvoPDF can only handles values between 0 and 1547"},
+      {"report table factorials -99999999999" + pdf, 2, "KyvoPDF can only handles values between 0 and 1547"},
+      {"report table factorials 1.5" + pdf, 1, "invalid whole number '1.5' for N"},
+      // An option a report does not take is named.
+      {"report table factorials 3 --title x" + pdf, 1, "option '--title' is not used by report table"},
+      {"report table factorials 3 --dist=normal" + pdf, 1, "option '--dist' is not used by report table"},
+      {"report text '" + Path("missing.txt") + "' --decimals 3" + pdf, 1, "option '--decimals' is not used by report text"},
       {"report table squares 3" + pdf, 1, "unknown table 'squares'"},
       {"report table factorials 3", 1, "give either --pdf FILE or --printer NAME"},
       {"report table factorials 3 --printer x" + pdf, 1, "give either --pdf FILE or --printer NAME"},

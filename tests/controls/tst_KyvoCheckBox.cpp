@@ -4,6 +4,7 @@
 #include "controls/KyvoCheckBox.h"
 
 #include <QImage>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -120,6 +121,30 @@ class TestKyvoCheckBox : public QObject {
       case vaCenter: QVERIFY2(y > 35 && y < 55, qPrintable(QString::number(y))); break;
       case vaBottom: QVERIFY2(y > 65, qPrintable(QString::number(y))); break;
     }
+  }
+
+  // Alignment taLeftJustify puts the caption left of the check mark, which
+  // sits at the right-hand edge; the caption keeps its placement within the
+  // rest, and the focus frame round a caption against an edge is whole.
+  void captionLeftOfTheMark() {
+    TKyvoCheckBox box;
+    box.setText(QStringLiteral("WWW"));
+    box.setFixedSize(300, 30);
+    box.setChecked(true);
+    const int mark = box.style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const QRect rightAligned = InkBox(Drawn(box), 0);
+    box.SetAlignment(taLeftJustify);
+    QCOMPARE(box.Alignment(), taLeftJustify);
+    const QImage drawn = Drawn(box);
+    const QRect caption = InkBox(drawn, 0);
+    QVERIFY2(caption.left() < 20, qPrintable(QString::number(caption.left())));
+    QVERIFY(!InkBox(drawn, 300 - mark).isEmpty());  // the check mark
+    QVERIFY(rightAligned.left() < mark);              // by default the mark comes first
+    box.SetHorAlignment(haRight);
+    const QRect right = InkBox(Drawn(box), 0).intersected(QRect(0, 0, 300 - mark - 4, 30));
+    QVERIFY2(right.right() < 300 - mark - 4 && right.right() > 300 - mark - 60, qPrintable(QString::number(right.right())));
+    box.SetAlignment(taCenter);  // not a side: ignored
+    QCOMPARE(box.Alignment(), taLeftJustify);
   }
 
   void wordWrapBreaksTheCaption() {

@@ -36,7 +36,7 @@ namespace {
 // belongs to (text is drawn without antialiasing).
 const QColor Shadow(255, 0, 0);      // clBtnShadow
 const QColor Highlight(0, 255, 0);   // clBtnHighlight
-const QColor Grey(0, 0, 255);        // clGrayText
+const QColor Grey(128, 128, 128);    // clGrayText: the classic mid grey, whatever the palette
 const QColor Ink(0, 0, 128);         // the labels' font colour
 const QColor Paper(255, 255, 0);     // the labels' background colour
 const QColor Underlay(255, 0, 255);  // what lies beneath a transparent label
@@ -189,7 +189,7 @@ void TestKyvoLabels::initTestCase() {
   QPalette palette = QApplication::palette();
   palette.setColor(QPalette::Dark, Shadow);
   palette.setColor(QPalette::Light, Highlight);
-  palette.setColor(QPalette::Disabled, QPalette::Text, Grey);
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 255));  // not the grey-text colour
   QApplication::setPalette(palette);
   QCOMPARE(ColorFromTColor(clBtnShadow), Shadow);
   QCOMPARE(ColorFromTColor(clBtnHighlight), Highlight);
@@ -630,8 +630,13 @@ void TestKyvoLabels::inputInteger() {
   QString seenTitle, seenPrompt, seenStart;
   QStringList seenButtons;
   bool acted = false;
+  int width = 0, titleWidth = 0;
   WhenModalOpens([&](QWidget* dialog) {
     auto* query = qobject_cast<QInputDialog*>(dialog);
+    width = dialog->width();
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    titleWidth = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
     auto* edit = dialog->findChild<QLineEdit*>();
     auto* box = dialog->findChild<QDialogButtonBox*>();
     if (!query || !edit || !box) {
@@ -660,6 +665,9 @@ void TestKyvoLabels::inputInteger() {
   QCOMPARE(seenPrompt, QStringLiteral("Up to N = "));
   seenButtons.sort();
   QCOMPARE(seenButtons, QStringList({"Cancel", "OK"}));
+  // Wide enough for the window manager to show the whole title in a bold
+  // face, beside the title bar's icon and buttons.
+  QVERIFY2(width >= titleWidth + 100, qPrintable(QStringLiteral("%1 for a title of %2").arg(width).arg(titleWidth)));
 }
 
 void TestKyvoLabels::cursorRestored_data() {

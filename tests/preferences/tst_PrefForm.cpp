@@ -1,7 +1,10 @@
 // The Preferences dialog, its colour combo boxes and the hint styles, driven
 // through real events on the offscreen platform.
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -31,6 +34,9 @@ class TestPrefForm : public QObject {
   void okTakesTheControls();
   void testBoxTriesTheListColours();
   void customColourFromTheDialog();
+  void browsingOntoCustomOpensNoDialog_data();
+  void browsingOntoCustomOpensNoDialog();
+  void listsShowTheirNumberOfRows();
   void colourTexts();
   void hintStyles();
 };
@@ -48,8 +54,17 @@ void TestPrefForm::showsAndReturnsTheSet() {
   for (TKyvoLabel* label : {form.ROLabel, form.HeadingLabel, form.ListLabel, form.SelLabel, form.SelBGLabel,
                             form.TestLabel})
     QCOMPARE(label->FontColour(), QColor(Qt::red));
-  QCOMPARE(form.FlatCB->palette().color(QPalette::WindowText), QColor(Qt::red));
-  QCOMPARE(form.ToolTipRG->palette().color(QPalette::Text), QColor(Qt::red));
+  // The captions of the check box and the radio group too, as red as reads on
+  // the dialog; their check mark and radio dots keep the text colour.
+  const QColor red = ReadableOn(Qt::red, form.palette().color(QPalette::Window));
+  QCOMPARE(form.FlatCB->palette().color(QPalette::WindowText), red);
+  QCOMPARE(form.ToolTipRG->palette().color(QPalette::Text), red);
+  const QColor text = QApplication::palette().color(QPalette::Text);
+  QCOMPARE(form.FlatCB->palette().color(QPalette::Text), text);
+  for (QAbstractButton* button : form.ToolTipButtons->buttons()) {
+    QCOMPARE(button->palette().color(QPalette::WindowText), red);
+    QCOMPARE(button->palette().color(QPalette::Text), text);
+  }
   QCOMPARE(form.TestBox->ListColor(), ColorFromTColor(clWindow));
 }
 
@@ -143,6 +158,97 @@ void TestPrefForm::customColourFromTheDialog() {
   emit combo.activated(combo.count() - 1);
   QCOMPARE(combo.SelectedColour(), TColor(0x00563412));
   QCOMPARE(script.Left(), std::size_t(0));
+}
+
+// Moving onto "Custom..." with the arrow keys, by typing or with the wheel
+// only selects it; Enter or a click in the list chooses it and opens the
+// colour dialog (here cancelled: the colour before stays).
+void TestPrefForm::browsingOntoCustomOpensNoDialog_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("chosen");  // the dialog opens at once
+  QTest::newRow("Down arrow") << "down" << false;
+  QTest::newRow("typing c") << "c" << false;
+  QTest::newRow("mouse wheel") << "wheel" << false;
+  QTest::newRow("a click in the list") << "click" << true;
+}
+
+void TestPrefForm::browsingOntoCustomOpensNoDialog() {
+  QFETCH(QString, how);
+  QFETCH(bool, chosen);
+  QWidget window;
+  auto* combo = new TKyvoColourCombo(&window);
+  combo->setGeometry(10, 10, 140, 22);
+  auto* next = new QCheckBox(QStringLiteral("next"), &window);
+  next->setGeometry(10, 40, 100, 20);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  combo->setFocus();
+  combo->SetSelectedColour(static_cast<TColor>(0x80000018));  // clInfoBk, the last colour
+  const int custom = combo->count() - 1;
+  QStringList dialogs;
+  ModalScript script;
+  script.Then([&](QWidget* dialog) {
+    dialogs.append(dialog->metaObject()->className());
+    qobject_cast<QDialog*>(dialog)->reject();
+  });
+  if (how == QLatin1String("down")) {
+    QTest::keyClick(combo, Qt::Key_Down);
+  } else if (how == QLatin1String("c")) {
+    QTest::keyClicks(combo, QStringLiteral("c"));
+  } else if (how == QLatin1String("wheel")) {
+    QWheelEvent wheel(QPointF(20, 10), combo->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+  } else {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    list->scrollTo(combo->model()->index(custom, 0));
+    const QRect item = list->visualRect(combo->model()->index(custom, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  }
+  QTest::qWait(50);
+  if (chosen) {
+    QCOMPARE(dialogs, QStringList{QStringLiteral("QColorDialog")});
+    QCOMPARE(combo->SelectedColour(), static_cast<TColor>(0x80000018));
+    return;
+  }
+  QCOMPARE(dialogs, QStringList());
+  QCOMPARE(combo->currentIndex(), custom);
+  // Enter on "Custom..." chooses it.
+  QTest::keyClick(combo, Qt::Key_Return);
+  QTest::qWait(50);
+  QCOMPARE(dialogs, QStringList{QStringLiteral("QColorDialog")});
+  QCOMPARE(combo->SelectedColour(), static_cast<TColor>(0x80000018));
+  // Left on "Custom..." without choosing it, the box keeps its colour.
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTRY_VERIFY(combo->hasFocus());
+  QTest::keyClick(combo, Qt::Key_Down);
+  QCOMPARE(combo->currentIndex(), custom);
+  next->setFocus(Qt::TabFocusReason);
+  QCOMPARE(combo->SelectedColour(), static_cast<TColor>(0x80000018));
+  QCOMPARE(dialogs.size(), 1);
+}
+
+// The test box's list shows 5 rows (100 pixels of 18-pixel items) and
+// scrolls the rest; the colour lists show 16 rows.
+void TestPrefForm::listsShowTheirNumberOfRows() {
+  TPrefForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const auto shownRows = [](QComboBox* box) {
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const int row = list->sizeHintForRow(0);
+    const int rows = qRound(double(list->viewport()->height()) / row);
+    const bool scrolls = list->verticalScrollBar()->maximum() > 0;
+    box->hidePopup();
+    return std::pair(rows, scrolls);
+  };
+  QCOMPARE(shownRows(form.TestBox), std::pair(5, true));
+  QCOMPARE(form.TestBox->view()->sizeHintForRow(0), 18);
+  QCOMPARE(shownRows(form.ROCB), std::pair(16, true));
 }
 
 void TestPrefForm::colourTexts() {

@@ -419,7 +419,21 @@ TEST(TextFiles, PrintedWithTheFrameOnEveryPage) {
       if (run.font == TReportFont{QStringLiteral("Arial"), 10}) printed.append(run.text), ++body;
     EXPECT_EQ(body, page < 3 ? 58 : 130 - 116) << page;
   }
-  lines[9] = QString(255, u'x');
+  // The long line: cut to 255 characters, and then where it reaches the right
+  // margin (8 inches from the paper's left edge on Letter) rather than run to
+  // the paper's edge.
+  const QString longLine = printed.value(9);
+  EXPECT_TRUE(QString(255, u'x').startsWith(longLine));
+  const double body = 8.5 - 0.5 - 0.5;
+  EXPECT_LE(report.TextWidth(longLine), body);
+  EXPECT_GT(report.TextWidth(longLine + u'x'), body);
+  for (int page = 1; page <= 3; ++page)
+    for (const TextRun& run : TextRuns(stream, page)) {
+      if (run.font == TReportFont{QStringLiteral("Arial"), 10}) {
+        EXPECT_LE(run.x + report.TextWidth(run.text), 8.0 + 1e-9) << run.text.toStdString();
+      }
+    }
+  lines[9] = longLine;
   EXPECT_EQ(printed, lines);
 }
 

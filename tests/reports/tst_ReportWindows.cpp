@@ -4,6 +4,9 @@
 // here (the spooler test covers printers).
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,10 +27,12 @@
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
+#include "reports/KyvoPrinterSetup.h"
 #include "reports/KyvoRPSetup.h"
 #include "reports/KyvoRPStatus.h"
 #include "reports/PageFrame.h"
 #include "reports/TFView.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/WhenShown.h"
 
 namespace {
@@ -274,42 +279,103 @@ class TestReportWindows : public QObject {
     QCOMPARE(printer.PagesToPrint(), std::vector<int>{1});
   }
 
+  // Pages From and to that are not whole numbers: the error, nothing taken
+  // (so nothing prints), and the dialog stays open on the field; mended, OK
+  // takes the pages.
   void rangeModeBadNumbers_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("last");
     QTest::addColumn<QString>("message");
-    QTest::newRow("bad From") << "x" << "3" << 1 << 9999 << "'x' is not a valid integer value";
-    QTest::newRow("bad to") << "2" << "3y" << 2 << 9999 << "'3y' is not a valid integer value";
+    QTest::addColumn<QString>("field");  // the field the dialog stays open on
+    QTest::newRow("bad From") << "abc" << "3" << "'abc' is not a valid integer value" << "FromED";
+    QTest::newRow("bad to") << "2" << "3y" << "'3y' is not a valid integer value" << "ToED";
+    QTest::newRow("empty to") << "2" << "" << "'' is not a valid integer value" << "ToED";
   }
   void rangeModeBadNumbers() {
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QFETCH(int, first);
-    QFETCH(int, last);
     QFETCH(QString, message);
+    QFETCH(QString, field);
     QStringList errors;
     SetApplicationErrorReporter([&](const QString& text) { errors.append(text); });
     TPageStream stream;
-    stream.Pages.resize(3);
+    stream.Pages.resize(26);
     TFilePrinter printer(&stream);
+    printer.FirstPage = 5;  // as an earlier choice left it
+    printer.LastPage = 6;
     TKyvoRPSetupForm setup;
     setup.ReportSystem = &KyvoData->RepSys;
     setup.FilePrinter = &printer;
     setup.RangeMode = true;
     setup.show();
+    QApplication::setActiveWindow(&setup);
+    QVERIFY(QTest::qWaitForWindowActive(&setup));
     QTest::mouseClick(setup.PagesRB, Qt::LeftButton, {}, QPoint(5, 9));
     setup.FromED->SetText(from);
     setup.ToED->SetText(to);
     setup.CopiesED->SetText(QStringLiteral("4"));
+    QTest::keyClick(&setup, Qt::Key_Return);  // OK is the default button
+    QCOMPARE(errors, QStringList{message});
+    QVERIFY(setup.isVisible());
+    QCOMPARE(setup.result(), 0);
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), field);
+    QCOMPARE(printer.PagesToPrint(), (std::vector<int>{5, 6}));
+    QCOMPARE(printer.Copies, 1);
+
+    setup.FromED->SetText(QStringLiteral("2"));
+    setup.ToED->SetText(QStringLiteral("3"));
     setup.OKBB->click();
     SetApplicationErrorReporter(nullptr);
-    QCOMPARE(errors, QStringList{message});
-    QCOMPARE(printer.FirstPage, first);
-    QCOMPARE(printer.LastPage, last);
-    QCOMPARE(printer.Copies, 1);  // the steps after the failing one are skipped
+    QCOMPARE(errors.size(), 1);
     QCOMPARE(setup.result(), int(QDialog::Accepted));
+    QCOMPARE(printer.PagesToPrint(), (std::vector<int>{2, 3}));
+    QCOMPARE(printer.Copies, 4);
+  }
+
+  // Setup's printer setup offers the printer and nothing the setup dialog
+  // would not keep: no copies, collate or print range, and no Print button.
+  void printerSetupOffersThePrinterAlone() {
+    TKyvoRPSetupForm setup;
+    setup.ReportSystem = &KyvoData->RepSys;
+    setup.show();
+    QStringList buttons;
+    int numberFields = -1, checkBoxes = -1;
+    bool found = false;
+    ModalScript script;
+    script.Then([&](QWidget* window) {
+      auto* dialog = qobject_cast<QDialog*>(window);
+      found = dialog && dialog != &setup;
+      if (!found) return;
+      for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && b->isVisible())
+          buttons.append(b->text().remove(u'&'));
+      numberFields = static_cast<int>(dialog->findChildren<QSpinBox*>().size());
+      checkBoxes = static_cast<int>(dialog->findChildren<QCheckBox*>().size());
+      dialog->reject();
+    });
+    setup.SetupBBClick();
+    QVERIFY(found);
+    QVERIFY2(!buttons.contains(QStringLiteral("Print")), qPrintable(buttons.join(u',')));
+    QVERIFY(buttons.contains(QStringLiteral("OK")) && buttons.contains(QStringLiteral("Cancel")));
+    QCOMPARE(numberFields, 0);
+    QCOMPARE(checkBoxes, 0);
+    QCOMPARE(setup.PrinterLabel->text(), QStringLiteral("No printers installed!"));
+  }
+
+  void printerSetupChoosesAPrinter() {
+    const QStringList printers{QStringLiteral("Office"), QStringLiteral("Laser")};
+    const auto port = [](const QString& name) { return QStringLiteral("ipp://host/") + name; };
+    TKyvoPrinterSetupForm dialog(printers, QStringLiteral("Laser"), port);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Setup"));
+    QCOMPARE(dialog.ChosenPrinter(), QStringLiteral("Laser"));
+    QCOMPARE(dialog.WhereLabel->text(), QStringLiteral("ipp://host/Laser"));
+    dialog.NameCB->setCurrentIndex(0);
+    QCOMPARE(dialog.ChosenPrinter(), QStringLiteral("Office"));
+    QCOMPARE(dialog.WhereLabel->text(), QStringLiteral("ipp://host/Office"));
+    QVERIFY(dialog.OKBtn->isEnabled());
+    TKyvoPrinterSetupForm none({}, QString(), port);
+    QVERIFY(!none.OKBtn->isEnabled());
+    QCOMPARE(none.ChosenPrinter(), QString());
   }
 
   void cancelInTheStatusWindowStopsTheReport() {
@@ -486,18 +552,22 @@ class TestReportWindows : public QObject {
     file.write("Licence\n\x93quoted\x94 text\n");
     file.close();
     WhenShown<TTFViewForm>([&](TTFViewForm* form) {
-      QCOMPARE(form->windowTitle(), QStringLiteral("License Agreement"));
-      QCOMPARE(TFViewForm, form);
-      QCOMPARE(form->TF->ViewerLineCount(), 2);
-      QCOMPARE(form->TF->toPlainText(), QStringLiteral("Licence\n\u201cquoted\u201d text"));
-      QVERIFY(form->TF->font().fixedPitch() || QFontInfo(form->TF->font()).fixedPitch());
-      QVERIFY(form->PrintBtn->isVisible());
-      QCOMPARE(form->CloseBtn->geometry(), QRect(541, 400, 85, 26));
-      QCOMPARE(form->TF->geometry(), QRect(5, 5, 621, 390));
-      form->resize(800, 600);
-      QCOMPARE(form->CloseBtn->geometry(), QRect(800 - 85 - 5, 600 - 26 - 5, 85, 26));
-      QCOMPARE(form->TF->geometry(), QRect(5, 5, 790, 600 - 26 - 15));
-      QCOMPARE(form->PrintBtn->geometry(), QRect(11, 400, 85, 26));
+      [&] {
+        QCOMPARE(form->windowTitle(), QStringLiteral("License Agreement"));
+        QCOMPARE(TFViewForm, form);
+        QCOMPARE(form->TF->ViewerLineCount(), 2);
+        QCOMPARE(form->TF->toPlainText(), QStringLiteral("Licence\n\u201cquoted\u201d text"));
+        QVERIFY(form->TF->font().fixedPitch() || QFontInfo(form->TF->font()).fixedPitch());
+        QVERIFY(form->PrintBtn->isVisible());
+        QCOMPARE(form->CloseBtn->geometry(), QRect(541, 400, 85, 26));
+        QCOMPARE(form->TF->geometry(), QRect(5, 5, 621, 390));
+        form->resize(800, 600);
+        QCOMPARE(form->CloseBtn->geometry(), QRect(800 - 85 - 5, 600 - 26 - 5, 85, 26));
+        QCOMPARE(form->TF->geometry(), QRect(5, 5, 790, 600 - 26 - 15));
+        // Print stays in the row of buttons under the text.
+        QCOMPARE(form->PrintBtn->geometry(), QRect(11, 600 - 26 - 5, 85, 26));
+        QVERIFY(!form->PrintBtn->geometry().intersects(form->TF->geometry()));
+      }();  // closed whatever the checks found
       QTest::keyClick(form, Qt::Key_Escape);
     });
     ViewTextFile(path, QStringLiteral("License Agreement"), KyvoData->RepSys, PrintPageHeading);

@@ -26,6 +26,7 @@
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
+#include "reports/KyvoPrinterSetup.h"
 #include "reports/KyvoRPSetup.h"
 #include "reports/Printers.h"
 #include "tables/TablePrintRun.h"
@@ -33,6 +34,7 @@
 #include "tests/support/WhenShown.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -293,11 +295,17 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
     KyvoDataLite = new TKyvoDataLite(qApp);
     KyvoData = new TKyvoData(qApp);
   }
-  QString label, chosenLabel;
+  QString label, chosenLabel, chooserWhere;
+  QStringList chooserPrinters;
   WhenShown<TKyvoRPSetupForm>([&](TKyvoRPSetupForm* setup) {
     label = setup->PrinterLabel->text();
-    // Setup: the system's printer choice, here answered with the second queue.
-    setup->PrinterSetupDialog = [](const QString&) { return SecondQueue; };
+    // Setup: the printer setup, with the installed queues; the second is chosen.
+    WhenShown<TKyvoPrinterSetupForm>([&](TKyvoPrinterSetupForm* chooser) {
+      for (int i = 0; i < chooser->NameCB->count(); ++i) chooserPrinters.append(chooser->NameCB->itemText(i));
+      chooser->NameCB->setCurrentIndex(chooser->NameCB->findText(SecondQueue));
+      chooserWhere = chooser->WhereLabel->text();
+      chooser->OKBtn->click();
+    });
     setup->SetupBB->click();
     chosenLabel = setup->PrinterLabel->text();
     setup->PrinterRB->setChecked(true);
@@ -312,6 +320,9 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
   ProduceReport(QStringLiteral("PDF Details"), [data](TBaseReport& report) { PrintAnswerReport(report, data); });
   EXPECT_EQ(label, Queue + QStringLiteral(" on ") + Spooler::Get().Device());
   EXPECT_EQ(chosenLabel, SecondQueue + QStringLiteral(" on ") + Spooler::Get().Device());
+  EXPECT_TRUE(chooserPrinters.contains(Queue) && chooserPrinters.contains(SecondQueue))
+      << chooserPrinters.join(u',').toStdString();
+  EXPECT_EQ(chooserWhere, Spooler::Get().Device());
   EXPECT_EQ(KyvoData->RepSys.SystemPrinter.PrinterName, SecondQueue);
   KyvoData->RepSys.SystemPrinter.PrinterName.clear();
   const QString pdf = WaitForPdf();

@@ -1,0 +1,27 @@
+#pragma once
+
+// The program's own touches to the style the desktop (or -style) chose, for
+// the widgets that ask for them: a drop-down list shows as many rows as it is
+// given and scrolls the rest (the style's own pop-up would show them all),
+// and menu items are 22 pixels high.
+
+#include <QProxyStyle>
+
+class TKyvoStyle : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  static constexpr int MenuItemHeight = 22;
+
+  // Over a fresh instance of the application's style.
+  TKyvoStyle();
+
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override;
+};
+
+// The one instance, made when first asked for and kept until the application
+// ends. The widget does not own it.
+QStyle* KyvoStyle();
