@@ -10,41 +10,12 @@
 #include <QApplication>
 #include <QImage>
 
+#include "bench/GraphCases.h"
 #include "plot/GraphWindow.h"
 
 namespace {
 
-Question Make(int distribution, int range, FieldValue mean, FieldValue sdev, FieldValue a, FieldValue b = {},
-              int fixType = FixA) {
-  Question q;
-  q.distribution = distribution;
-  q.range = range;
-  q.mean = mean;
-  q.sdev = sdev;
-  q.a = a;
-  q.b = b;
-  q.fixType = fixType;
-  return q;
-}
-FieldValue F(long double v) { return FieldValue::Float(v); }
-FieldValue I(std::int32_t v) { return FieldValue::Integer(v); }
-
-struct Graph {
-  const char* name;
-  Question question;
-};
-
-const Graph Graphs[] = {
-    {"normal outside", Make(Normal, XLtAOrXGtB, F(0), F(1), F(-1.5L), F(2))},
-    {"inverse normal fix B", Make(InverseNormal, ALtXLtB, F(100), F(15), F(0.4L), F(110), FixB)},
-    {"binomial n=20", Make(Binomial, XLeA, F(0.5L), I(20), I(7))},
-    {"binomial n=10^6", Make(Binomial, ALeXLeB, F(0.5L), I(1000000), I(499000), I(500500))},
-    {"poisson 1000", Make(Poisson, ALeXLeB, F(1000), {}, I(980), I(1030))},
-    {"poisson 10^6", Make(Poisson, XLtAOrXGtB, F(1e6L), {}, I(999000), I(1001000))},
-    {"exponential", Make(Exponential, ALtXLeB, F(2), {}, F(1), F(3))},
-    {"student t 1", Make(StudentT, XGtA, I(1), {}, F(2))},
-    {"normal bound at 40 sd", Make(Normal, ALtXLtB, F(0), F(1), F(0), F(40))},
-};
+using namespace bench_graphs;
 
 TGraphWindow* Window() {
   static TGraphWindow* window = [] {

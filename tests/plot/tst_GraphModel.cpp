@@ -18,6 +18,7 @@
 #include "controls/KyvoConvert.h"
 #include "plot/GraphModel.h"
 #include "plot/GraphTicks.h"
+#include "tests/support/QuestionFixture.h"
 
 namespace {
 
@@ -29,20 +30,7 @@ struct Case {
   bool cut = false;
 };
 
-Question Make(int distribution, int range, FieldValue mean, FieldValue sdev, FieldValue a, FieldValue b = {},
-              int fixType = FixA) {
-  Question q;
-  q.distribution = distribution;
-  q.range = range;
-  q.mean = mean;
-  q.sdev = sdev;
-  q.a = a;
-  q.b = b;
-  q.fixType = fixType;
-  return q;
-}
-FieldValue F(long double v) { return FieldValue::Float(v); }
-FieldValue I(std::int32_t v) { return FieldValue::Integer(v); }
+using namespace question_fixture;
 
 GraphModel ModelOf(const Question& q, int decimals = 7) { return MakeGraphModel({q, EvaluateQuestion(q), decimals}); }
 
