@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@ const QString Caption = QStringLiteral("Kyvo PDF Analysis Help");
 constexpr QSize StartSize(780, 560);
 constexpr int ContentsWidth = 250;
 constexpr int GapBesideWindow = 8;
+// How long the window manager is given to frame a window just shown.
+constexpr int FramedAfterMs = 100;
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -255,12 +258,17 @@ void THelpWindow::ShowTopic(const QUrl& topic) {
 }
 
 void THelpWindow::BringUp() {
-  if (!placed_) {
+  const bool first = !placed_;
+  if (first) {
     placed_ = true;
     PlaceBeside(QApplication::activeWindow());
   }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
+  // The frame the window manager puts round this window (a resize border
+  // that a fixed-size dialog's has not) is known only once it has framed it:
+  // then the whole frame is moved onto the screen if need be.
+  if (first) QTimer::singleShot(FramedAfterMs, this, &THelpWindow::KeepFrameOnScreen);
   raise();
   activateWindow();
 }
@@ -276,8 +284,17 @@ void THelpWindow::PlaceBeside(const QWidget* asking) {
   if (size.width() > area.width() || size.height() > area.height()) return;
   const bool right = area.right() - beside.right() >= beside.left() - area.left();
   const int x = right ? beside.right() + GapBesideWindow : beside.left() - GapBesideWindow - size.width();
-  move(std::clamp(x, area.left(), area.right() - size.width()),
-       std::clamp(beside.top(), area.top(), area.bottom() - size.height()));
+  move(std::clamp(x, area.left(), area.left() + area.width() - size.width()),
+       std::clamp(beside.top(), area.top(), area.top() + area.height() - size.height()));
+}
+
+void THelpWindow::KeepFrameOnScreen() {
+  if (!isVisible() || isMinimized() || !screen()) return;
+  const QRect area = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (frame.width() > area.width() || frame.height() > area.height() || area.contains(frame)) return;
+  move(std::clamp(frame.left(), area.left(), area.left() + area.width() - frame.width()),
+       std::clamp(frame.top(), area.top(), area.top() + area.height() - frame.height()));
 }
 
 // Keeps the topic shown marked in the contents (when it has an entry there).

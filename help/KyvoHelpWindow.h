@@ -76,6 +76,8 @@ class THelpWindow : public QWidget, public THelpViewer {
   QWidget* CreateIndexPage();
   void BringUp();
   void PlaceBeside(const QWidget* asking);
+  // Moves the window so that its whole frame lies on its screen.
+  void KeepFrameOnScreen();
   void MarkInContents(const QUrl& topic);
 
   std::unique_ptr<QHelpEngine> engine_;

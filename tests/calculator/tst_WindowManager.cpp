@@ -304,6 +304,7 @@ void TestWindowManager::floatingToolbarGoesAndComesWithTheCalculator() {
 void TestWindowManager::helpFromAModalDialogCanBeUsed() {
   NewForm();
   int tabAfterClick = -1;
+  QRect helpFrame, area;
   WhenUp<TPrefForm>([&](TPrefForm* preferences) {
     ClickAt(preferences->HelpBtn);
     THelpWindow* help = nullptr;
@@ -317,6 +318,9 @@ void TestWindowManager::helpFromAModalDialogCanBeUsed() {
         10000);
     if (help) {
       QTest::qWait(300);
+      // Whole on the screen, its frame (drawn by the window manager) too.
+      helpFrame = help->frameGeometry();
+      area = help->screen()->availableGeometry();
       QTabBar* tabs = help->Tabs->tabBar();
       ClickAt(tabs, tabs->tabRect(1).center());
       (void)QTest::qWaitFor([&] { return help->Tabs->currentIndex() == 1; }, 3000);
@@ -326,6 +330,10 @@ void TestWindowManager::helpFromAModalDialogCanBeUsed() {
   });
   form->OptItem->trigger();
   QCOMPARE(tabAfterClick, 1);
+  QVERIFY2(area.contains(helpFrame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                    .arg(helpFrame.x()).arg(helpFrame.y())
+                                                    .arg(helpFrame.width()).arg(helpFrame.height())
+                                                    .arg(area.width()).arg(area.height())));
   // The help stays open after the dialog, a window of its own.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* help = qobject_cast<THelpWindow*>(w)) {
