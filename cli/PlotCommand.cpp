@@ -1,12 +1,12 @@
 #include "cli/PlotCommand.h"
 
-#include <charconv>
 #include <map>
 #include <optional>
 #include <ostream>
 
 #include "cli/CommandLine.h"
 #include "cli/OffscreenApplication.h"
+#include "cli/OutputOptions.h"
 #include "controls/KyvoConvert.h"
 #include "plot/GraphFile.h"
 #include "plot/GraphModel.h"
@@ -16,20 +16,6 @@ namespace {
 constexpr int MinimumWidth = 240, MinimumHeight = 160, MostLength = 10000;
 constexpr int MinimumDpi = 24, MostDpi = 1200, MostPixels = 20000;
 constexpr double PixelsPerInch = 96;
-
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-int UsageError(std::ostream& err, const std::string& message) {
-  err << "kyvopdf: " << message << "\nTry 'kyvopdf --help'.\n";
-  return ExitUsageError;
-}
-
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 using Format = GraphFileFormat;
 
@@ -43,28 +29,9 @@ struct PlotOutput {
 // Takes the output options out of args; what is left is the question's.
 bool TakeOutputOptions(std::vector<std::string>& args, PlotOutput& output, std::string& message) {
   std::map<std::string, std::string> values;
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    std::string name = word.size() > 2 && word.compare(0, 2, "--") == 0 ? word.substr(2) : std::string();
-    std::string value;
-    const auto equals = name.find('=');
-    const bool inlineValue = equals != std::string::npos;
-    if (inlineValue) value = name.substr(equals + 1), name = name.substr(0, equals);
-    if (name != "svg" && name != "png" && name != "pdf" && name != "size" && name != "dpi") {
-      if (word == "--raw") return message = "option --raw is not used by plot", false;
-      rest.push_back(word);
-      continue;
-    }
-    if (values.count(name)) return message = "option --" + name + " given twice", false;
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) return message = "option --" + name + " needs a value", false;
-      value = args[++i];
-    }
-    if (value.empty()) return message = "option --" + name + " needs a value", false;
-    values[name] = value;
-  }
-  args = rest;
+  if (!TakeValuedOptions(args, {"svg", "png", "pdf", "size", "dpi"}, values, message)) return false;
+  for (const std::string& word : args)
+    if (word == "--raw") return message = "option --raw is not used by plot", false;
 
   int files = 0;
   for (const auto& [name, format] : {std::pair{"svg", Format::Svg}, std::pair{"png", Format::Png}, std::pair{"pdf", Format::Pdf}}) {
@@ -77,8 +44,8 @@ bool TakeOutputOptions(std::vector<std::string>& args, PlotOutput& output, std::
   if (values.count("size")) {
     const std::string& size = values["size"];
     const auto x = size.find_first_of("xX");
-    const auto w = x == std::string::npos ? std::nullopt : WholeNumber(std::string_view(size).substr(0, x));
-    const auto h = x == std::string::npos ? std::nullopt : WholeNumber(std::string_view(size).substr(x + 1));
+    const auto w = x == std::string::npos ? std::nullopt : WholeNumber(size.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : WholeNumber(size.substr(x + 1));
     if (!w || !h || *w < MinimumWidth || *h < MinimumHeight || *w > MostLength || *h > MostLength)
       return message = "invalid value " + Quoted(size) + " for --size (WxH, from 240x160 to 10000x10000)", false;
     output.width = *w, output.height = *h;

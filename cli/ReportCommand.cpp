@@ -1,15 +1,16 @@
 #include "cli/ReportCommand.h"
 
 #include <QPageSize>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "calculator/AnswerReport.h"
 #include "cli/CommandLine.h"
 #include "cli/OffscreenApplication.h"
+#include "cli/OutputOptions.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoProgram.h"
 #include "reports/FilePrinter.h"
@@ -24,22 +25,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-int UsageError(std::ostream& err, const std::string& message) {
-  err << "kyvopdf: " << message << "\nTry 'kyvopdf --help'.\n";
-  return ExitUsageError;
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-  int value = 0;
-  const char* first = text.data();
-  if (!text.empty() && text[0] == '+') ++first;
-  const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // Where the report goes and on what paper.
 struct Output {
   std::string pdf;
@@ -53,47 +38,33 @@ struct Output {
 
 // Takes the output options out of args; what is left is the report's own.
 bool TakeOutputOptions(std::vector<std::string>& args, bool allowTitle, Output& output, std::string& message) {
-  std::map<std::string, std::string*> valued = {
-      {"pdf", &output.pdf}, {"printer", &output.printer}, {"paper", &output.paper}, {"pages", &output.pages}};
-  if (allowTitle) valued["title"] = &output.title;
-  std::string copies;
-  valued["copies"] = &copies;
-  std::map<std::string, bool> seen;
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    std::string name = word.size() > 2 && word.compare(0, 2, "--") == 0 ? word.substr(2) : std::string();
-    std::string value;
-    const auto equals = name.find('=');
-    const bool inlineValue = equals != std::string::npos;
-    if (inlineValue) value = name.substr(equals + 1), name = name.substr(0, equals);
-    const auto it = valued.find(name);
-    if (it == valued.end()) {
-      rest.push_back(word);
-      continue;
-    }
-    if (seen[name]) return message = "option --" + name + " given twice", false;
-    seen[name] = true;
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) return message = "option --" + name + " needs a value", false;
-      value = args[++i];
-    }
-    if (value.empty()) return message = "option --" + name + " needs a value", false;
-    *it->second = value;
-  }
-  args = rest;
+  std::set<std::string> names = {"pdf", "printer", "paper", "pages", "copies"};
+  if (allowTitle) names.insert("title");
+  std::map<std::string, std::string> values;
+  if (!TakeValuedOptions(args, names, values, message)) return false;
+  const auto seen = [&values](const char* name) { return values.count(name) != 0; };
+  const auto value = [&values](const char* name) {
+    const auto it = values.find(name);
+    return it == values.end() ? std::string() : it->second;
+  };
+  output.pdf = value("pdf");
+  output.printer = value("printer");
+  output.paper = value("paper");
+  output.pages = value("pages");
+  output.title = value("title");
+  const std::string copies = value("copies");
   if (output.pdf.empty() == output.printer.empty())
     return message = "give either --pdf FILE or --printer NAME", false;
-  if (!output.pdf.empty() && (seen["pages"] || seen["copies"]))
-    return message = std::string("option --") + (seen["pages"] ? "pages" : "copies") + " is only used with --printer",
+  if (!output.pdf.empty() && (seen("pages") || seen("copies")))
+    return message = std::string("option --") + (seen("pages") ? "pages" : "copies") + " is only used with --printer",
            false;
-  if (seen["copies"]) {
+  if (seen("copies")) {
     const auto n = WholeNumber(copies);
     if (!n || *n < 1) return message = "invalid value " + Quoted(copies) + " for --copies (1 or more)", false;
     output.copies = *n;
     output.copiesGiven = true;
   }
-  if (seen["paper"]) {
+  if (seen("paper")) {
     QString paper = QString::fromStdString(output.paper).toLower();
     if (paper != u"a4" && paper != u"letter")
       return message = "invalid value " + Quoted(output.paper) + " for --paper (A4 or Letter)", false;
