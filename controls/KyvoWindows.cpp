@@ -4,10 +4,14 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
+
+// How long the window manager is given to frame a window just shown.
+constexpr int FramedAfterMs = 100;
 
 QPointer<QWidget>& TheMainWindow() {
   static QPointer<QWidget> window;
@@ -81,4 +85,10 @@ void KeepOnScreen(QWidget* window) {
   const QPoint at = window->frameGeometry().topLeft();
   const QPoint placed = PlaceInArea(at, FrameSize(window), area);
   if (placed != at) window->move(placed);
+}
+
+void KeepOnScreenOnceFramed(QWidget* window) {
+  QTimer::singleShot(FramedAfterMs, window, [window] {
+    if (window->isVisible() && !window->isMinimized()) KeepOnScreen(window);
+  });
 }

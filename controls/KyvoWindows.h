@@ -31,3 +31,6 @@ QPoint PlaceInArea(const QPoint& wanted, const QSize& frame, const QRect& area);
 void CentreOnScreen(QWidget* window);
 // Moves a window, if need be, so that it lies on its screen's available area.
 void KeepOnScreen(QWidget* window);
+// The same, once the window manager has framed a window just shown: before
+// that its frame's size (a resizable window's border too) is a guess.
+void KeepOnScreenOnceFramed(QWidget* window);

@@ -76,7 +76,8 @@ class THelpWindow : public QWidget, public THelpViewer {
   QWidget* CreateIndexPage();
   void BringUp();
   void PlaceBeside(const QWidget* asking);
-  // Moves the window so that its whole frame lies on its screen.
+  // Moves the window so that its whole frame lies on its screen (this part
+  // of the program links only the toolkit, so it has its own).
   void KeepFrameOnScreen();
   void MarkInContents(const QUrl& topic);
 

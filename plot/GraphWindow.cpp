@@ -21,6 +21,7 @@
 #include <exception>
 
 #include "controls/KyvoMessages.h"
+#include "controls/KyvoWindows.h"
 #include "controls/PreferenceValues.h"
 #include "help/HelpContext.h"
 #include "preferences/KyvoSettings.h"
@@ -360,6 +361,9 @@ void TGraphWindow::RestorePlace() {
   }
   resize(frame.size().shrunkBy(edges).expandedTo(minimumSizeHint()));
   move(frame.topLeft());
+  // The owner's edges are a guess at this window's: a resizable window may
+  // have a border more.
+  KeepOnScreenOnceFramed(this);
 }
 
 void TGraphWindow::StorePlace() const {

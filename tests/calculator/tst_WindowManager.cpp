@@ -37,6 +37,7 @@
 #include "help/HelpContext.h"
 #include "help/KyvoHelp.h"
 #include "help/KyvoHelpWindow.h"
+#include "plot/GraphWindow.h"
 #include "preferences/PrefForm.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
@@ -111,6 +112,7 @@ class TestWindowManager : public QObject {
   void floatingToolbarLeavesTheFocusInTheCalculator();
   void floatingToolbarGoesAndComesWithTheCalculator();
   void helpFromAModalDialogCanBeUsed();
+  void graphWindowStaysWholeOnTheScreen();
   void aboutBoxKeys();
   void windowsStayOnASmallScreen();
 
@@ -341,6 +343,32 @@ void TestWindowManager::helpFromAModalDialogCanBeUsed() {
       QCOMPARE(help->parentWidget(), nullptr);
       help->close();
     }
+}
+
+// The graph window kept at the foot of the screen comes back there whole:
+// its frame (with the resize border the window manager adds) on the screen.
+void TestWindowManager::graphWindowStaysWholeOnTheScreen() {
+  {
+    QDir().mkpath(store->path() + QStringLiteral("/Kyvo Consultancy"));
+    QSettings settings(store->path() + QStringLiteral("/Kyvo Consultancy/KyvoStats.conf"), QSettings::IniFormat);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // As text, as the program stores them.
+    settings.setValue(QStringLiteral("KyvoPDF/Graph/Left"), QStringLiteral("300"));
+    settings.setValue(QStringLiteral("KyvoPDF/Graph/Top"), QString::number(area.bottom() - 400));
+    settings.setValue(QStringLiteral("KyvoPDF/Graph/Width"), QStringLiteral("500"));
+    settings.setValue(QStringLiteral("KyvoPDF/Graph/Height"), QStringLiteral("400"));
+  }
+  NewForm();
+  form->GraphItem->trigger();
+  TGraphWindow* graph = form->GraphWindow;
+  QVERIFY(graph);
+  QVERIFY(QTest::qWaitForWindowExposed(graph));
+  QTest::qWait(300);
+  const QRect frame = graph->frameGeometry(), area = graph->screen()->availableGeometry();
+  QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                .arg(frame.height()).arg(area.width()).arg(area.height())));
+  graph->close();
 }
 
 // The About box starts with the focus on OK; Tab and Enter press the button
