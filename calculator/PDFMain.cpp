@@ -286,6 +286,9 @@ QList<TSettingsRecord> TPDFMainForm::SettingsRecords() const {
 }
 
 QString TPDFMainForm::StoreWindowSettings() {
+  // An open graph window stores its place when it is hidden; a signal or the
+  // session's end hides nothing.
+  if (GraphWindow && GraphWindow->isVisible()) GraphWindow->StorePlace();
   const QList<TSettingsRecord> now = SettingsRecords();
   // "Precise Algorithms" was written as 0 by every first run of older
   // versions, so it carries no choice.

@@ -100,6 +100,10 @@ class TGraphWindow : public QDialog {
 
   static constexpr QSize DefaultSize{560, 400};
 
+  // Stores the window's size and place (once it has been shown); hiding it
+  // does this too.
+  void StorePlace() const;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -110,7 +114,6 @@ class TGraphWindow : public QDialog {
   void Refresh();
   GraphStyle FileStyle() const;
   void RestorePlace();
-  void StorePlace() const;
 
   State state_ = State::NoAnswerYet;
   std::optional<AnsweredQuestion> answered_;

@@ -152,6 +152,22 @@ class TestCalculatorGraph : public QObject {
     QVERIFY(!graph->Answered());
   }
 
+  // A signal or the session's end stores the settings without closing the
+  // windows: the open graph window's place is stored with the rest.
+  void openGraphsPlaceIsStoredWithTheSettings() {
+    form->GraphItem->trigger();
+    TGraphWindow* graph = form->GraphWindow;
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    graph->resize(430, 310);
+    graph->move(graph->screen()->availableGeometry().topLeft() + QPoint(40, 50));
+    QCOMPARE(form->StoreWindowSettings(), QString());
+    QSettings stored(store->path() + QStringLiteral("/Kyvo Consultancy/KyvoStats.conf"), QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("KyvoPDF/Graph/Width")).toString(), QStringLiteral("430"));
+    QCOMPARE(stored.value(QStringLiteral("KyvoPDF/Graph/Height")).toString(), QStringLiteral("310"));
+    QCOMPARE(stored.value(QStringLiteral("KyvoPDF/Graph/Left")).toString(), QString::number(graph->x()));
+    QVERIFY(graph->isVisible());
+  }
+
   void answerBeforeOpeningIsDrawn() {
     AskNormal(*form);
     form->CalcBtn->click();
