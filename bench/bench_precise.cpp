@@ -13,8 +13,14 @@
 #include <random>
 #include <vector>
 
-#include "engine/PreciseStatistics.h"
+#include "engine/precise/Binomial.h"
+#include "engine/precise/ChiSquare.h"
+#include "engine/precise/FisherF.h"
+#include "engine/precise/Normal.h"
+#include "engine/precise/Poisson.h"
+#include "engine/precise/StudentT.h"
 #include "engine/Question.h"
+#include "tests/support/QuestionFixture.h"
 
 namespace {
 
@@ -95,40 +101,40 @@ std::vector<Question> MixedQuestions(int count) {
     const double spread = uniform(-12, 12);
     switch (q.distribution) {
       case Normal:
-        q.mean = FieldValue::Float(uniform(-100, 100));
-        q.sdev = FieldValue::Float(uniform(0.1, 20));
-        q.a = FieldValue::Float(q.mean.asFloat + spread * q.sdev.asFloat);
-        q.b = FieldValue::Float(q.a.asFloat + uniform(0, 5) * q.sdev.asFloat);
+        q.parameters[0] = FieldValue::Float(uniform(-100, 100));
+        q.parameters[1] = FieldValue::Float(uniform(0.1, 20));
+        q.a = FieldValue::Float(q.parameters[0].asFloat + spread * q.parameters[1].asFloat);
+        q.b = FieldValue::Float(q.a.asFloat + uniform(0, 5) * q.parameters[1].asFloat);
         break;
       case InverseNormal:
-        q.mean = FieldValue::Float(0);
-        q.sdev = FieldValue::Float(1);
+        q.parameters[0] = FieldValue::Float(0);
+        q.parameters[1] = FieldValue::Float(1);
         q.a = FieldValue::Float(std::pow(10.0, uniform(-300, -0.01)));
         q.b = FieldValue::Float(uniform(-3, 3));
         break;
       case Binomial: {
         const int n = whole(1, 1000000);
         const double p = uniform(0.001, 0.999), sd = std::sqrt(n * p * (1 - p));
-        q.mean = FieldValue::Float(p);
-        q.sdev = FieldValue::Integer(n);
+        q.parameters[0] = FieldValue::Float(p);
+        q.parameters[1] = FieldValue::Integer(n);
         q.a = FieldValue::Integer(static_cast<int>(n * p + spread * sd));
         q.b = FieldValue::Integer(q.a.asInteger + whole(0, static_cast<int>(3 * sd) + 2));
         break;
       }
       case Poisson: {
         const double lambda = std::pow(10.0, uniform(-2, 5));
-        q.mean = FieldValue::Float(lambda);
+        q.parameters[0] = FieldValue::Float(lambda);
         q.a = FieldValue::Integer(std::max(0, static_cast<int>(lambda + spread * std::sqrt(lambda))));
         q.b = FieldValue::Integer(q.a.asInteger + whole(0, static_cast<int>(3 * std::sqrt(lambda)) + 2));
         break;
       }
       case Exponential:
-        q.mean = FieldValue::Float(uniform(0.01, 100));
-        q.a = FieldValue::Float(uniform(0, 30) * q.mean.asFloat);
-        q.b = FieldValue::Float(q.a.asFloat + uniform(0, 5) * q.mean.asFloat);
+        q.parameters[0] = FieldValue::Float(uniform(0.01, 100));
+        q.a = FieldValue::Float(uniform(0, 30) * q.parameters[0].asFloat);
+        q.b = FieldValue::Float(q.a.asFloat + uniform(0, 5) * q.parameters[0].asFloat);
         break;
       case StudentT:
-        q.mean = FieldValue::Integer(static_cast<int>(std::pow(10.0, uniform(0, 7))));
+        q.parameters[0] = FieldValue::Integer(static_cast<int>(std::pow(10.0, uniform(0, 7))));
         q.a = FieldValue::Float(spread);
         q.b = FieldValue::Float(spread + uniform(0, 4));
         break;
@@ -157,35 +163,35 @@ struct NamedQuestion {
   Question question;
 };
 const NamedQuestion NewKindQuestions[] = {
-    {"chi-square nu 3 tail", {ChiSquare, XGtA, FixA, F(3), F(0), F(7.815L), F(0)}},
-    {"chi-square nu 1e8 far tail", {ChiSquare, XGtA, FixA, F(1e8L), F(0), F(100524171.5L), F(0)}},
-    {"chi-square nu 0.01 between", {ChiSquare, ALtXLtB, FixA, F(0.01L), F(0), F(1e-200L), F(1e-100L)}},
-    {"F 5 10 tail", {FisherF, XGtA, FixA, F(5), F(10), F(3.33L), F(0)}},
-    {"F 1e8 1e8 between centre", {FisherF, ALtXLtB, FixA, F(1e8L), F(1e8L), F(0.9999L), F(1.0001L)}},
-    {"F 1e8 1e8 far tail", {FisherF, XGtA, FixA, F(1e8L), F(1e8L), F(1.0075L), F(0)}},
-    {"F 10 1e8 tail", {FisherF, XGtA, FixA, F(10), F(1e8L), F(3), F(0)}},
-    {"F 0.01 3 lower", {FisherF, XLtA, FixA, F(0.01L), F(3), F(1e-50L), F(0)}},
-    {"t nu 9.63", {StudentT, XGtA, FixA, F(9.63L), F(0), F(2.2L), F(0)}},
-    {"t nu 123456789.25 far tail", {StudentT, XGtA, FixA, F(123456789.25L), F(0), F(37), F(0)}},
-    {"inverse t 9.63 0.025", {InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(0.025L), F(0)}},
-    {"inverse t 9.63 1e-300", {InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(1e-300L), F(0)}},
-    {"inverse t 1e8 0.025", {InverseStudentT, XGtA, FixA, F(1e8L), F(0), F(0.025L), F(0)}},
-    {"inverse t 0.5 Fix B", {InverseStudentT, ALtXLeB, FixB, F(0.5L), F(0), F(0.3L), F(1)}},
-    {"inverse chi-square 3 0.05", {InverseChiSquare, XGtA, FixA, F(3), F(0), F(0.05L), F(0)}},
-    {"inverse chi-square 3 lower 1e-300", {InverseChiSquare, XLtA, FixA, F(3), F(0), F(1e-300L), F(0)}},
-    {"inverse chi-square 9999 1e-300", {InverseChiSquare, XGtA, FixA, F(9999), F(0), F(1e-300L), F(0)}},
-    {"inverse chi-square 1e8 1e-300", {InverseChiSquare, XGtA, FixA, F(1e8L), F(0), F(1e-300L), F(0)}},
-    {"inverse chi-square 0.1 0.3", {InverseChiSquare, XGtA, FixA, F(0.1L), F(0), F(0.3L), F(0)}},
-    {"inverse F 3 16 0.05", {InverseFisherF, XGtA, FixA, F(3), F(16), F(0.05L), F(0)}},
-    {"inverse F 3 16 1e-300", {InverseFisherF, XGtA, FixA, F(3), F(16), F(1e-300L), F(0)}},
-    {"inverse F 1e8 1e8 0.3", {InverseFisherF, XGtA, FixA, F(1e8L), F(1e8L), F(0.3L), F(0)}},
-    {"inverse F 1e8 1e8 1e-300", {InverseFisherF, XGtA, FixA, F(1e8L), F(1e8L), F(1e-300L), F(0)}},
-    {"inverse F 1e4 1e4 0.3", {InverseFisherF, XGtA, FixA, F(1e4L), F(1e4L), F(0.3L), F(0)}},
-    {"inverse F 10 1e8 0.05", {InverseFisherF, XGtA, FixA, F(10), F(1e8L), F(0.05L), F(0)}},
-    {"inverse F 1e8 10 1e-100", {InverseFisherF, XGtA, FixA, F(1e8L), F(10), F(1e-100L), F(0)}},
-    {"inverse F 0.01 3 lower", {InverseFisherF, XLtA, FixA, F(0.01L), F(3), F(0.3L), F(0)}},
-    {"inverse F 3 0.01 0.5", {InverseFisherF, XGtA, FixA, F(3), F(0.01L), F(0.5L), F(0)}},
-    {"inverse F 2.5 7.3 Fix A", {InverseFisherF, ALtXLtB, FixA, F(2.5L), F(7.3L), F(0.3L), F(0.5L)}},
+    {"chi-square nu 3 tail", QuestionOf(ChiSquare, XGtA, FixA, F(3), F(0), F(7.815L), F(0))},
+    {"chi-square nu 1e8 far tail", QuestionOf(ChiSquare, XGtA, FixA, F(1e8L), F(0), F(100524171.5L), F(0))},
+    {"chi-square nu 0.01 between", QuestionOf(ChiSquare, ALtXLtB, FixA, F(0.01L), F(0), F(1e-200L), F(1e-100L))},
+    {"F 5 10 tail", QuestionOf(FisherF, XGtA, FixA, F(5), F(10), F(3.33L), F(0))},
+    {"F 1e8 1e8 between centre", QuestionOf(FisherF, ALtXLtB, FixA, F(1e8L), F(1e8L), F(0.9999L), F(1.0001L))},
+    {"F 1e8 1e8 far tail", QuestionOf(FisherF, XGtA, FixA, F(1e8L), F(1e8L), F(1.0075L), F(0))},
+    {"F 10 1e8 tail", QuestionOf(FisherF, XGtA, FixA, F(10), F(1e8L), F(3), F(0))},
+    {"F 0.01 3 lower", QuestionOf(FisherF, XLtA, FixA, F(0.01L), F(3), F(1e-50L), F(0))},
+    {"t nu 9.63", QuestionOf(StudentT, XGtA, FixA, F(9.63L), F(0), F(2.2L), F(0))},
+    {"t nu 123456789.25 far tail", QuestionOf(StudentT, XGtA, FixA, F(123456789.25L), F(0), F(37), F(0))},
+    {"inverse t 9.63 0.025", QuestionOf(InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(0.025L), F(0))},
+    {"inverse t 9.63 1e-300", QuestionOf(InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(1e-300L), F(0))},
+    {"inverse t 1e8 0.025", QuestionOf(InverseStudentT, XGtA, FixA, F(1e8L), F(0), F(0.025L), F(0))},
+    {"inverse t 0.5 Fix B", QuestionOf(InverseStudentT, ALtXLeB, FixB, F(0.5L), F(0), F(0.3L), F(1))},
+    {"inverse chi-square 3 0.05", QuestionOf(InverseChiSquare, XGtA, FixA, F(3), F(0), F(0.05L), F(0))},
+    {"inverse chi-square 3 lower 1e-300", QuestionOf(InverseChiSquare, XLtA, FixA, F(3), F(0), F(1e-300L), F(0))},
+    {"inverse chi-square 9999 1e-300", QuestionOf(InverseChiSquare, XGtA, FixA, F(9999), F(0), F(1e-300L), F(0))},
+    {"inverse chi-square 1e8 1e-300", QuestionOf(InverseChiSquare, XGtA, FixA, F(1e8L), F(0), F(1e-300L), F(0))},
+    {"inverse chi-square 0.1 0.3", QuestionOf(InverseChiSquare, XGtA, FixA, F(0.1L), F(0), F(0.3L), F(0))},
+    {"inverse F 3 16 0.05", QuestionOf(InverseFisherF, XGtA, FixA, F(3), F(16), F(0.05L), F(0))},
+    {"inverse F 3 16 1e-300", QuestionOf(InverseFisherF, XGtA, FixA, F(3), F(16), F(1e-300L), F(0))},
+    {"inverse F 1e8 1e8 0.3", QuestionOf(InverseFisherF, XGtA, FixA, F(1e8L), F(1e8L), F(0.3L), F(0))},
+    {"inverse F 1e8 1e8 1e-300", QuestionOf(InverseFisherF, XGtA, FixA, F(1e8L), F(1e8L), F(1e-300L), F(0))},
+    {"inverse F 1e4 1e4 0.3", QuestionOf(InverseFisherF, XGtA, FixA, F(1e4L), F(1e4L), F(0.3L), F(0))},
+    {"inverse F 10 1e8 0.05", QuestionOf(InverseFisherF, XGtA, FixA, F(10), F(1e8L), F(0.05L), F(0))},
+    {"inverse F 1e8 10 1e-100", QuestionOf(InverseFisherF, XGtA, FixA, F(1e8L), F(10), F(1e-100L), F(0))},
+    {"inverse F 0.01 3 lower", QuestionOf(InverseFisherF, XLtA, FixA, F(0.01L), F(3), F(0.3L), F(0))},
+    {"inverse F 3 0.01 0.5", QuestionOf(InverseFisherF, XGtA, FixA, F(3), F(0.01L), F(0.5L), F(0))},
+    {"inverse F 2.5 7.3 Fix A", QuestionOf(InverseFisherF, ALtXLtB, FixA, F(2.5L), F(7.3L), F(0.3L), F(0.5L))},
 };
 
 void BM_NewKindQuestion(benchmark::State& state, Question question) {
@@ -207,8 +213,8 @@ std::vector<Question> NewKindMix(int count) {
     q.fixType = std::uniform_int_distribution<int>(FixA, FixB)(random);
     const double nu1 = std::pow(10.0, uniform(-2, 8)), nu2 = std::pow(10.0, uniform(-2, 8));
     const double spread = uniform(-12, 12), width = uniform(0, 4);
-    q.mean = F(nu1);
-    q.sdev = F(nu2);
+    q.parameters[0] = F(nu1);
+    q.parameters[1] = F(nu2);
     const auto wilsonHilferty = [&](double s) {
       const double h = 2 / (9 * nu1), base = 1 - h + s * std::sqrt(h);
       return base > 0.05 ? nu1 * base * base * base : nu1 * std::pow(10.0, -uniform(0, 10));
@@ -253,8 +259,8 @@ void BM_SlowestOfTheNewKindMix(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(EvaluateQuestion(slowest));
   state.SetLabel("kind " + std::to_string(slowest.distribution) + " range " + std::to_string(slowest.range) +
-                 " nu " + std::to_string(static_cast<double>(slowest.mean.asFloat)) + "/" +
-                 std::to_string(static_cast<double>(slowest.sdev.asFloat)) + " A " +
+                 " nu " + std::to_string(static_cast<double>(slowest.parameters[0].asFloat)) + "/" +
+                 std::to_string(static_cast<double>(slowest.parameters[1].asFloat)) + " A " +
                  std::to_string(static_cast<double>(slowest.a.asFloat)));
 }
 BENCHMARK(BM_SlowestOfTheNewKindMix)->Unit(benchmark::kMicrosecond);

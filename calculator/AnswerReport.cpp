@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/KyvoConvert.h"
+#include "engine/Kinds.h"
 #include "plot/GraphPainter.h"
 #include "reports/BaseReport.h"
 #include "reports/PageFrame.h"
@@ -12,37 +13,15 @@
 
 namespace {
 
-const char* const DistributionCaptions[DistributionKindCount] = {
-    "Normal Distribution",          "Inverse Normal Distribution",     "Binomial Distribution",
-    "Poisson Distribution",         "Exponential Distribution",        "Student T Distribution",
-    "Chi-Square Distribution",      "F Distribution",                  "Inverse Student T Distribution",
-    "Inverse Chi-Square Distribution", "Inverse F Distribution",
-};
-
 // The signs and Greek letters of the report, in the body's own font.
 const QString LE = QStringLiteral("\u2264");
 const QString GE = QStringLiteral("\u2265");
-const QString Mu = QStringLiteral("\u03BC");
-const QString Sigma = QStringLiteral("\u03C3");
-
-// Which fields the window reads as whole numbers, by distribution kind: the
-// degrees of freedom of Student t only for the classic algorithm.
-struct WholeFields {
-  bool mean, sdev, bounds;
-};
-WholeFields WholeFieldsOf(int kind, bool classic) {
-  switch (kind) {
-    case Binomial: return {false, true, true};
-    case Poisson: return {false, false, true};
-    case StudentT: return {classic, false, false};
-    default: return {false, false, false};
-  }
-}
 
 }  // namespace
 
 QString DistributionCaption(int kind) {
-  return IsDistributionKind(kind) ? QString::fromLatin1(DistributionCaptions[kind]) : QString();
+  const DistributionRow* row = FindDistribution(kind);
+  return row ? QString::fromUtf8(row->caption) : QString();
 }
 
 QString RangeReportCaption(int range) {
@@ -66,20 +45,33 @@ QString RangeReportCaption(int range) {
 }
 
 AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals) {
-  const WholeFields whole = WholeFieldsOf(question.distribution, question.classic);
   const auto text = [decimals](const FieldValue& field, bool integer) {
-    return integer ? IntToText(field.asInteger) : FloatToFixedText(field.asFloat, decimals);
+    return integer ? WholeToText(field.asInteger) : FloatToFixedText(field.asFloat, decimals);
   };
   AnswerReportData data;
-  data.distributionText = DistributionCaption(question.distribution);
-  data.distribution = question.distribution;
+  const int kind = AnsweringKind(question);
+  data.distributionText = DistributionCaption(kind);
+  data.distribution = kind;
   data.range = question.range;
   data.fixType = question.fixType;
-  data.mean = text(question.mean, whole.mean);
-  data.sdev = text(question.sdev, whole.sdev);
-  data.a = text(question.a, whole.bounds);
-  data.b = text(question.b, whole.bounds);
-  if (evaluation.outcome == Evaluation::Outcome::Answered) data.answer = FloatToFixedText(evaluation.value, decimals);
+  const DistributionRow* row = FindDistribution(kind);
+  const bool discrete = row && row->discrete;
+  const bool bound = AsksForBound(question);
+  data.findBound = bound && row && !row->IsInverse();
+  if (row) {
+    for (int i = 0; i < row->parameterCount; ++i)
+      data.parameters.append(text(question.parameters[i], IsWholeParameter(row->parameters[i], question.classic)));
+  }
+  // A bound question of a discrete kind: the probability, the whole given end
+  // and the whole bound found.
+  data.a = text(question.a, discrete && !bound);
+  data.b = text(question.b, discrete);
+  if (evaluation.outcome == Evaluation::Outcome::Answered) {
+    const bool wholeAnswer = discrete && bound;
+    data.answer = wholeAnswer ? WholeToText(static_cast<std::int64_t>(evaluation.value))
+                              : FloatToFixedText(evaluation.value, decimals);
+    if (evaluation.hasBoundProbability) data.boundProbability = FloatToFixedText(evaluation.boundProbability, decimals);
+  }
   data.classic = evaluation.classic;
   return data;
 }
@@ -117,37 +109,17 @@ void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data, const 
   report.NewLine();
   report.NewLine();
 
-  report.PrintLn(QStringLiteral("Distribution Type: ") + data.distributionText);
+  report.PrintLn(QStringLiteral("Distribution Type: ") + data.distributionText +
+                 (data.findBound ? QStringLiteral(", finding the bound") : QString()));
   report.NewLine();
   report.PrintLn(QStringLiteral("Range: ") + RangeReportCaption(data.range));
   report.NewLine();
 
-  const bool inverse = IsInverseKind(data.distribution);
-  switch (data.distribution) {
-    case Normal:
-    case InverseNormal:
-      report.PrintLn(QStringLiteral("Mean (") + Mu + QStringLiteral("): ") + data.mean);
-      report.PrintLn(QStringLiteral("Standard Deviation (") + Sigma + QStringLiteral("): ") + data.sdev);
-      break;
-    case Binomial:
-      report.PrintLn(QStringLiteral("Probability of Success (p):") + data.mean);
-      report.PrintLn(QStringLiteral("Number of Tests (n):") + data.sdev);
-      break;
-    case Poisson:
-      report.PrintLn(QStringLiteral("Average Number of Successes in a given period (") + Mu + QStringLiteral("): ") +
-                     data.mean);
-      break;
-    case Exponential: report.PrintLn(QStringLiteral("Mean (") + Mu + QStringLiteral("): ") + data.mean); break;
-    case StudentT:
-    case ChiSquare:
-    case InverseStudentT:
-    case InverseChiSquare: report.PrintLn(QStringLiteral("Degrees of Freedom: ") + data.mean); break;
-    case FisherF:
-    case InverseFisherF:
-      report.PrintLn(QStringLiteral("Numerator DF (\u03BD\u2081): ") + data.mean);
-      report.PrintLn(QStringLiteral("Denominator DF (\u03BD\u2082): ") + data.sdev);
-      break;
-    default: break;
+  const DistributionRow* row = FindDistribution(data.distribution);
+  const bool inverse = data.findBound || (row && row->IsInverse());
+  if (row) {
+    for (int i = 0; i < row->parameterCount && i < data.parameters.size(); ++i)
+      report.PrintLn(QString::fromUtf8(row->parameters[i].reportCaption) + data.parameters[i]);
   }
 
   const bool fixA = data.fixType == FixA;
@@ -173,6 +145,11 @@ void PrintAnswerReport(TBaseReport& report, const AnswerReportData& data, const 
   if (inverse) result = (UsesBoundB(data.range) && fixA ? QStringLiteral("B: ") : QStringLiteral("A: ")) + data.answer;
   else result = QStringLiteral("Probability: ") + data.answer;
   report.PrintLn(result);
+  if (!data.boundProbability.isEmpty()) {
+    report.SetBold(false);
+    report.PrintLn(QStringLiteral("Probability at this bound: ") + data.boundProbability);
+    report.SetBold(true);
+  }
   if (data.classic) {
     report.SetBold(false);
     report.NewLine();

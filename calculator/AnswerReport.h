@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include "engine/Question.h"
 #include "plot/GraphModel.h"
@@ -18,9 +19,15 @@ struct AnswerReportData {
   int distribution = Normal;  // DistributionKind
   int range = XEqA;           // RangeType
   int fixType = FixA;         // inverse kinds with two bounds only
-  // The texts of the fields Mean, SDev, A, B and Answer.
-  QString mean, sdev, a, b, answer;
+  // The texts of the kind's parameter fields, in the order of its row.
+  QStringList parameters;
+  // The texts of the fields A, B and Answer.
+  QString a, b, answer;
   bool classic = false;  // a classic algorithm answered
+  // A kind that is not an inverse kind asked for its bound; and what the bound
+  // found gives, where that is not the probability asked for (a discrete kind).
+  bool findBound = false;
+  QString boundProbability;
   bool operator==(const AnswerReportData&) const = default;
 };
 

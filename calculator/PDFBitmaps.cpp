@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "engine/Types.h"
+#include "engine/Kinds.h"
 
 namespace {
 
@@ -281,11 +281,10 @@ QList<QImage> CreatePDFBitmaps() {
 }
 
 int PDFBitmapIndex(int distribution, int range) {
-  if (!IsDistributionKind(distribution) || !IsRangeType(range)) return -1;
-  if (distribution == Binomial || distribution == Poisson) return FirstDiscreteBitmap + range;
-  const bool skewed = distribution == ChiSquare || distribution == FisherF || distribution == InverseChiSquare ||
-                      distribution == InverseFisherF;
-  const int first = skewed ? FirstSkewedBitmap : 0;
+  const DistributionRow* row = FindDistribution(distribution);
+  if (!row || !IsRangeType(range)) return -1;
+  if (row->picture == PictureShape::Bars) return FirstDiscreteBitmap + range;
+  const int first = row->picture == PictureShape::Skewed ? FirstSkewedBitmap : 0;
   if (range == XEqA) return first;
   if (range <= XLeA) return first + 1;
   if (range <= XGeA) return first + 2;

@@ -68,10 +68,8 @@ QList<QImage> CreatePDFBitmaps();
 // One of them; a null image for a number outside 0 .. PDFBitmapCount - 1.
 QImage CreatePDFBitmap(int index);
 
-// The picture for a distribution kind (0 Normal, 1 InverseNormal, 2 Binomial,
-// 3 Poisson, 4 Exponential, 5 StudentT, 6 to 10 ChiSquare, FisherF and the
-// inverse t, chi-square and F) and a range type (0 .. 12): the bar chart of
-// the range for the two discrete distributions, the skewed picture of the
-// range's shape for the chi-square and F and their inverses, else the bell's.
-// -1 for a kind or range out of range.
+// The picture for a distribution kind and a range type (0 .. 12), by the
+// picture shape of the kind's row: the bar chart of the range for a discrete
+// distribution, the skewed picture of the range's shape for a skewed one,
+// else the bell's. -1 for a kind or range out of range.
 int PDFBitmapIndex(int distribution, int range);

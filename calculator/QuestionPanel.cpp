@@ -14,6 +14,7 @@
 #include "calculator/AnswerReport.h"
 #include "calculator/PDFBitmaps.h"
 #include "calculator/PDFMain.h"
+#include "engine/Kinds.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoEffectLabel.h"
@@ -50,29 +51,21 @@ const QString BoundBHint = QStringLiteral("The value of B");
 const QString ProbabilityAnswerHint =
     QStringLiteral("The Probability which for\nNormal Distributions is the\narea under the curve");
 
-// The help topic of the parameter and bound fields: the fields' own page for
-// the six kinds of the printed tables, the kind's own topic for the others.
-int FieldsHelpContext(int kind) {
-  switch (kind) {
-    case ChiSquare: return 5041;
-    case FisherF: return 5042;
-    case InverseStudentT: return 5043;
-    case InverseChiSquare: return 5044;
-    case InverseFisherF: return 5045;
-    default: return 5040;
-  }
-}
-
-// The fixed-end hint, naming the inverse distribution chosen.
-QString FixTypeHint(int kind) {
-  const char* name = kind == InverseStudentT    ? "Inverse Student T"
-                     : kind == InverseChiSquare ? "Inverse Chi-Square"
-                     : kind == InverseFisherF   ? "Inverse F"
-                                                : "Inverse Normal";
+// The fixed-end hint, naming the inverse distribution chosen ("Inverse
+// Normal"), or the distribution whose bound is found.
+QString FixTypeHint(const DistributionRow& row) {
+  QString name = QString::fromUtf8(row.caption);
+  if (name.endsWith(QLatin1String(" Distribution"))) name.chop(13);
   return QStringLiteral("When doing an %1 with A and B,\n"
                         "one of these must be fixed as\n"
                         "we can only solve for one unknown.")
-      .arg(QString::fromLatin1(name));
+      .arg(name);
+}
+
+// The edit type of a parameter's field.
+TEditType ParameterEditType(const KindParameter& parameter, bool classic) {
+  if (IsWholeParameter(parameter, classic)) return parameter.takesSign ? etInteger : etPositive;
+  return parameter.takesSign ? etReal : etPosReal;
 }
 
 // The name a screen reader gives a field: its label's caption without the
@@ -167,7 +160,7 @@ void TPDFMainForm::CreatePanelControls() {
   PDFType = new TPopupBox(panel);
   PDFType->setObjectName(QStringLiteral("PDFType"));
   PDFType->setGeometry(3, 25, 159, 21);
-  for (int kind = 0; kind < DistributionKindCount; ++kind) PDFType->addItem(DistributionCaption(kind));
+  for (const DistributionRow& row : DistributionRows()) PDFType->addItem(QString::fromUtf8(row.caption));
   PDFType->SetItemHeight(18);
   PDFType->SetListSize(170, 150);
   PDFType->setAccessibleName(QStringLiteral("Choose Distribution"));
@@ -177,7 +170,7 @@ void TPDFMainForm::CreatePanelControls() {
   FixType = new QGroupBox(QStringLiteral(" Fix End "), panel);
   FixType->setObjectName(QStringLiteral("FixType"));
   FixType->setGeometry(4, 60, 155, 63);
-  SetHint(FixType, FixTypeHint(InverseNormal));
+  SetHint(FixType, FixTypeHint(*FindDistribution(InverseNormal)));
   SetHelpContext(FixType, 5060);
   FixTypeButtons = new QButtonGroup(this);
   const char* const fixCaptions[] = {"Fix A", "Fix B"};
@@ -362,70 +355,43 @@ void TPDFMainForm::SetRangeIndex(int range) {
 
 void TPDFMainForm::PDFTypeChange() {
   Answer->SetText(QString());
-  struct Row {
-    bool meanLabel, sigmaLabel, pLabel, nLabel, sdev;
-    const char* pCaption;
-    const char* nCaption;
-    const char* meanHint;
-    const char* sdevHint;  // nullptr: unchanged
-    TEditType meanType;    // Student t's with the classic algorithms
-    int sdevType;          // -1: unchanged
-    TEditType boundsType;
-  };
-  // The degrees of freedom of the kinds without a classic algorithm are
-  // decimal numbers above 0.
-  constexpr const char* ChiSquareDF = "The Degrees of Freedom of the Chi-Square Distribution.\nMust be above 0";
-  constexpr const char* NumeratorDF = "The Numerator Degrees of Freedom (\u03bd\u2081) of the F Distribution.\nMust be above 0";
-  constexpr const char* DenominatorDF =
-      "The Denominator Degrees of Freedom (\u03bd\u2082) of the F Distribution.\nMust be above 0";
-  constexpr const char* StudentDF = "The Degrees of Freedom of the Student T Distribution.\nMust be above 0";
-  static const Row rows[DistributionKindCount] = {
-      {true, true, false, false, true, nullptr, nullptr, "The Mean of the Normal Distribution",
-       "The Standard Deviation of the Normal Distribution", etReal, etPosReal, etReal},
-      {true, true, false, false, true, nullptr, nullptr, "The Mean of the Normal Distribution",
-       "The Standard Deviation of the Normal Distribution", etReal, etPosReal, etReal},
-      {false, false, true, true, true, "P :", "N :", "The Probability of Success. Must be in [0, 1]",
-       "The Number of Trials. Must be a Positive Integer", etPosReal, etPositive, etPositive},
-      {true, false, false, false, false, nullptr, nullptr, "Average Number of Successes in given Time Period", nullptr,
-       etPosReal, -1, etPositive},
-      {true, false, false, false, false, nullptr, nullptr, "The Mean of the Exponential Distribution",
-       "The Standard Deviation of the Exponential Distribution", etReal, -1, etReal},
-      {false, false, true, false, false, "Degress of Freedom :", nullptr, "The Degrees of Freedom for the Distribution",
-       nullptr, etPositive, -1, etReal},
-      {false, false, true, false, false, "Degrees of Freedom :", nullptr, ChiSquareDF, nullptr, etPosReal, -1, etReal},
-      {false, false, true, true, true, "Numerator DF (\u03bd\u2081) :", "Denominator DF (\u03bd\u2082) :", NumeratorDF,
-       DenominatorDF, etPosReal, etPosReal, etReal},
-      {false, false, true, false, false, "Degrees of Freedom :", nullptr, StudentDF, nullptr, etPosReal, -1, etReal},
-      {false, false, true, false, false, "Degrees of Freedom :", nullptr, ChiSquareDF, nullptr, etPosReal, -1, etReal},
-      {false, false, true, true, true, "Numerator DF (\u03bd\u2081) :", "Denominator DF (\u03bd\u2082) :", NumeratorDF,
-       DenominatorDF, etPosReal, etPosReal, etReal},
-  };
-  const int d = DistributionIndex();
-  if (IsDistributionKind(d)) {
-    const Row& row = rows[d];
-    MeanLabel->setVisible(row.meanLabel);
-    SigmaLabel->setVisible(row.sigmaLabel);
-    PLabel->setVisible(row.pLabel);
-    NLabel->setVisible(row.nLabel);
-    SDev->setVisible(row.sdev);
-    if (row.pCaption) {
-      PLabel->SetCaption(QString::fromUtf8(row.pCaption));
-      PlaceRightAligned(PLabel, 400);
+  if (const DistributionRow* row = FindDistribution(DistributionIndex())) {
+    const bool classic = ClassicItem->isChecked();
+    const struct {
+      TKyvoEdit3* field;
+      TKyvoMathLabel* symbolLabel;
+      TKyvoLabel2* label;
+    } fieldSlots[] = {{Mean, MeanLabel, PLabel}, {SDev, SigmaLabel, NLabel}};
+    for (int i = 0; i < static_cast<int>(std::size(fieldSlots)); ++i) {
+      const auto& slot = fieldSlots[i];
+      const bool used = i < row->parameterCount;
+      // The first field always shows; a field no parameter uses keeps its
+      // value, type and hint for the kinds that do.
+      if (i > 0) slot.field->setVisible(used);
+      if (!used) {
+        slot.symbolLabel->hide();
+        slot.label->hide();
+        continue;
+      }
+      const KindParameter& parameter = row->parameters[i];
+      slot.symbolLabel->setVisible(parameter.symbolCaption);
+      slot.label->setVisible(!parameter.symbolCaption);
+      if (parameter.symbolCaption) {
+        slot.symbolLabel->SetCaption(QString::fromUtf8(parameter.caption));
+      } else {
+        slot.label->SetCaption(QString::fromUtf8(parameter.caption));
+        PlaceRightAligned(slot.label, 400);
+      }
+      SetHint(slot.field, QString::fromUtf8(parameter.hint));
+      // Straight to the type the algorithms read, so a fractional value is kept.
+      slot.field->SetEditType(ParameterEditType(parameter, classic && row->classic));
     }
-    if (row.nCaption) {
-      NLabel->SetCaption(QString::fromUtf8(row.nCaption));
-      PlaceRightAligned(NLabel, 400);
-    }
-    SetHint(Mean, QString::fromUtf8(row.meanHint));
-    if (row.sdevHint) SetHint(SDev, QString::fromUtf8(row.sdevHint));
-    // Straight to the type the algorithms read, so a fractional ν is kept.
-    Mean->SetEditType(d == StudentT && !ClassicItem->isChecked() ? etPosReal : row.meanType);
-    if (row.sdevType >= 0) SDev->SetEditType(static_cast<TEditType>(row.sdevType));
-    A->SetEditType(row.boundsType);
-    B->SetEditType(row.boundsType);
-    for (TKyvoEdit3* field : {Mean, SDev, A, B}) SetHelpContext(field, FieldsHelpContext(d));
-    if (IsInverseKind(d)) {
-      SetHint(FixType, FixTypeHint(d));
+    const TEditType boundsType = row->discrete ? etPositive : etReal;
+    A->SetEditType(boundsType);
+    B->SetEditType(boundsType);
+    for (TKyvoEdit3* field : {Mean, SDev, A, B}) SetHelpContext(field, row->fieldsHelpContext);
+    if (row->IsInverse()) {
+      SetHint(FixType, FixTypeHint(*row));
       for (QAbstractButton* button : FixTypeButtons->buttons()) SetHint(button, FixType->toolTip());
     }
   }
@@ -434,10 +400,14 @@ void TPDFMainForm::PDFTypeChange() {
 }
 
 void TPDFMainForm::ApplyAlgorithmChoice() {
-  const int d = DistributionIndex();
-  const bool classic = ClassicItem->isChecked();
-  ClassicPanel->setVisible(classic && HasClassicAlgorithm(d));
-  if (d == StudentT) Mean->SetEditType(classic ? etPositive : etPosReal);
+  const DistributionRow* row = FindDistribution(DistributionIndex());
+  const bool classic = ClassicItem->isChecked() && row && row->classic;
+  ClassicPanel->setVisible(classic);
+  if (!row) return;
+  // A parameter that is a whole number for the classic algorithm only.
+  TKyvoEdit3* const fields[] = {Mean, SDev};
+  for (int i = 0; i < row->parameterCount && i < static_cast<int>(std::size(fields)); ++i)
+    if (row->parameters[i].wholeWhenClassic) fields[i]->SetEditType(ParameterEditType(row->parameters[i], classic));
 }
 
 void TPDFMainForm::PlaceRightAligned(QLabel* label, int right) {
@@ -481,12 +451,12 @@ void TPDFMainForm::PDFRangeClick() {
   UpdateAccessibleNames();
 }
 
-// The inverse normal keeps the hints of the printed tables; the other inverse
-// kinds say that A holds the probability, B the fixed end and the answer the
-// bound found.
+// The inverse kind of the printed tables (the inverse normal) keeps their
+// hints; the other inverse kinds say that A holds the probability, B the
+// fixed end and the answer the bound found.
 void TPDFMainForm::UpdateBoundHints() {
-  const int d = DistributionIndex();
-  if (!IsInverseKind(d) || d == InverseNormal) {
+  const DistributionRow* row = FindDistribution(DistributionIndex());
+  if (!row || !row->IsInverse() || row->classic) {
     SetHint(A, BoundAHint);
     SetHint(B, BoundBHint);
     SetHint(Answer, ProbabilityAnswerHint);
@@ -537,8 +507,8 @@ Question TPDFMainForm::QuestionShown() const {
   question.distribution = DistributionIndex();
   question.range = RangeIndex();
   question.fixType = FixTypeIndex();
-  question.mean = read(Mean);
-  question.sdev = read(SDev);
+  question.parameters[0] = read(Mean);
+  question.parameters[1] = read(SDev);
   question.a = read(A);
   question.b = read(B);
   question.classic = ClassicItem->isChecked();
@@ -551,8 +521,11 @@ AnswerReportData TPDFMainForm::AnswerReportDataShown() const {
   data.distribution = DistributionIndex();
   data.range = RangeIndex();
   data.fixType = FixTypeIndex();
-  data.mean = Mean->text();
-  data.sdev = SDev->text();
+  if (const DistributionRow* row = FindDistribution(data.distribution)) {
+    const TKyvoEdit3* fields[] = {Mean, SDev};
+    for (int i = 0; i < row->parameterCount && i < static_cast<int>(std::size(fields)); ++i)
+      data.parameters.append(fields[i]->text());
+  }
   data.a = A->text();
   data.b = B->text();
   data.answer = Answer->text();

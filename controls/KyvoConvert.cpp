@@ -121,6 +121,8 @@ std::int32_t StrToIntOrZero(const QString& text) {
 
 QString IntToText(std::int32_t value) { return QString::number(value); }
 
+QString WholeToText(std::int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
+
 long double StrToFloatOrZero(const QString& text) {
   qsizetype begin = 0, end = text.size();
   while (begin < end && text[begin] == u' ') ++begin;

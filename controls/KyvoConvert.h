@@ -39,6 +39,8 @@ FormatSettings SystemFormatSettings();
 // (without a sign) and one to eight significant hexadecimal digits to the end.
 std::int32_t StrToIntOrZero(const QString& text);
 QString IntToText(std::int32_t value);
+// A 64-bit whole number in decimal digits.
+QString WholeToText(std::int64_t value);
 // Fixed point with `decimals` places (at most 18), from the value rounded to
 // 18 significant digits and then rounded half up at the last place shown;
 // 19 or more integer digits give the scientific form (2.43290200817664E18).

@@ -1,7 +1,9 @@
 #pragma once
 
-// The distribution kinds, in the order of the calculator's distribution list.
-// The inverse kinds find the bound that gives a probability.
+// The numbers of the first eleven kinds of the table of kinds
+// (engine/Kinds.h), which stored settings and "--dist N" use, and by which
+// the classic algorithms know their six. The inverse kinds find the bound that
+// gives a probability.
 enum DistributionKind : int {
   Normal = 0,
   InverseNormal = 1,
@@ -15,7 +17,6 @@ enum DistributionKind : int {
   InverseChiSquare = 9,
   InverseFisherF = 10,
 };
-inline constexpr int DistributionKindCount = 11;
 
 // The thirteen range types, in the order of the calculator's range buttons.
 // Types 0 to 4 use the bound A only, 5 to 12 use A and B.
@@ -36,13 +37,6 @@ enum RangeType : int {
 };
 inline constexpr int RangeTypeCount = 13;
 
-inline constexpr bool IsDistributionKind(int kind) { return kind >= 0 && kind < DistributionKindCount; }
-// The six kinds of the printed tables have classic algorithms as well; the
-// others are answered by the precise algorithms alone.
-inline constexpr bool HasClassicAlgorithm(int kind) { return kind >= Normal && kind <= StudentT; }
-inline constexpr bool IsInverseKind(int kind) {
-  return kind == InverseNormal || kind == InverseStudentT || kind == InverseChiSquare || kind == InverseFisherF;
-}
 inline constexpr bool IsRangeType(int range) { return range >= 0 && range < RangeTypeCount; }
 inline constexpr bool UsesBoundB(int range) { return range >= ALtXLtB && range <= XLeAOrXGeB; }
 inline constexpr bool IsBetweenRange(int range) { return range >= ALtXLtB && range <= ALeXLeB; }

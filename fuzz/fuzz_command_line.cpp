@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "engine/Kinds.h"
 #include "cli/LineReader.h"
 #include "fuzz/FuzzInput.h"
 

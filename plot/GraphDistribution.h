@@ -2,7 +2,7 @@
 
 // What the graph needs to know of one distribution: its density (or mass
 // function), where it lives, its tails and its quantiles. One descriptor per
-// distribution kind, made from Boost.Math's distributions by DescribeGraph;
+// distribution kind, made from the table of kinds by DescribeGraph;
 // the graph model asks nothing else of a kind.
 
 #include <QString>

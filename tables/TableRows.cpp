@@ -1,7 +1,7 @@
 #include "tables/TableRows.h"
 
 #include "engine/NumberText.h"
-#include "engine/Statistics.h"
+#include "engine/classic/Statistics.h"
 
 long double TableValue(TListKind kind, int n, int i) {
   switch (kind) {

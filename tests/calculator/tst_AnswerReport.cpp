@@ -55,8 +55,8 @@ TEST(AnswerReport, TheExamplePageLineByLine) {
   Question q;
   q.distribution = Normal;
   q.range = XLeA;
-  q.mean = FieldValue::Float(0);
-  q.sdev = FieldValue::Float(1);
+  q.parameters[0] = FieldValue::Float(0);
+  q.parameters[1] = FieldValue::Float(1);
   q.a = FieldValue::Float(1.96L);
   int pages = 0;
   const auto body = Body(AnswerReportDataFor(q, EvaluateQuestion(q), 4), &pages);
@@ -85,11 +85,14 @@ struct BodyCase {
   const char* text;  // lines 3 to the end, '\n' between
 };
 
-AnswerReportData Data(int distribution, int range, int fixType, const char* mean, const char* sdev, const char* a,
+// The report's data of a kind with one or two parameters (an empty second
+// one for a kind with one).
+AnswerReportData Data(int distribution, int range, int fixType, const char* first, const char* second, const char* a,
                       const char* b, const char* answer) {
-  return AnswerReportData{DistributionCaption(distribution), distribution, range, fixType,
-                          QString::fromUtf8(mean), QString::fromUtf8(sdev), QString::fromUtf8(a),
-                          QString::fromUtf8(b), QString::fromUtf8(answer)};
+  QStringList parameters{QString::fromUtf8(first)};
+  if (*second) parameters.append(QString::fromUtf8(second));
+  return AnswerReportData{DistributionCaption(distribution), distribution, range, fixType, parameters,
+                          QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(answer)};
 }
 
 TEST(AnswerReport, BodiesOfEveryKind) {
@@ -154,14 +157,14 @@ TEST(AnswerReport, FieldTextsAsTheWindowShowsThem) {
   Question q;
   q.distribution = Binomial;
   q.range = ALeXLeB;
-  q.mean = FieldValue::Float(0.5L);
-  q.sdev = FieldValue::Integer(10);
+  q.parameters[0] = FieldValue::Float(0.5L);
+  q.parameters[1] = FieldValue::Integer(10);
   q.a = FieldValue::Integer(3);
   q.b = FieldValue::Integer(6);
   const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 7);
   EXPECT_EQ(data, Data(Binomial, ALeXLeB, FixA, "0.5000000", "10", "3", "6", "0.7734375"));
 
-  q.mean = FieldValue::Float(1.5L);  // rejected: no answer
+  q.parameters[0] = FieldValue::Float(1.5L);  // rejected: no answer
   EXPECT_EQ(AnswerReportDataFor(q, EvaluateQuestion(q), 7).answer, QString());
 
   // Degrees of freedom are decimals for the precise algorithms, a whole
@@ -169,17 +172,17 @@ TEST(AnswerReport, FieldTextsAsTheWindowShowsThem) {
   Question t;
   t.distribution = StudentT;
   t.range = XLeA;
-  t.mean = FieldValue::Float(9.63L);
+  t.parameters[0] = FieldValue::Float(9.63L);
   t.a = FieldValue::Float(2.228L);
   const AnswerReportData student = AnswerReportDataFor(t, EvaluateQuestion(t), 3);
-  EXPECT_EQ(student.mean, QStringLiteral("9.630"));
+  EXPECT_EQ(student.parameters[0], QStringLiteral("9.630"));
   EXPECT_EQ(student.a, QStringLiteral("2.228"));
   EXPECT_EQ(student.answer, QStringLiteral("0.975"));  // 0.97450147
   EXPECT_FALSE(student.classic);
   t.classic = true;
-  t.mean = FieldValue::Integer(10);
+  t.parameters[0] = FieldValue::Integer(10);
   const AnswerReportData classic = AnswerReportDataFor(t, EvaluateQuestion(t), 3);
-  EXPECT_EQ(classic.mean, QStringLiteral("10"));
+  EXPECT_EQ(classic.parameters[0], QStringLiteral("10"));
   EXPECT_EQ(classic.answer, QStringLiteral("0.975"));
   EXPECT_TRUE(classic.classic);
 
@@ -188,8 +191,8 @@ TEST(AnswerReport, FieldTextsAsTheWindowShowsThem) {
   Question f;
   f.distribution = FisherF;
   f.range = XGtA;
-  f.mean = FieldValue::Float(2);
-  f.sdev = FieldValue::Float(27);
+  f.parameters[0] = FieldValue::Float(2);
+  f.parameters[1] = FieldValue::Float(27);
   f.a = FieldValue::Float(3.354L);
   f.classic = true;
   const AnswerReportData fisher = AnswerReportDataFor(f, EvaluateQuestion(f), 4);
@@ -218,8 +221,8 @@ TEST(AnswerReport, GraphBelowTheResultWhenAsked) {
   Question q;
   q.distribution = Normal;
   q.range = XLeA;
-  q.mean = FieldValue::Float(0);
-  q.sdev = FieldValue::Float(1);
+  q.parameters[0] = FieldValue::Float(0);
+  q.parameters[1] = FieldValue::Float(1);
   q.a = FieldValue::Float(1.96L);
   const Evaluation e = EvaluateQuestion(q);
   const AnswerReportData data = AnswerReportDataFor(q, e, 4);

@@ -124,8 +124,8 @@ void TestOtherFonts::reportRows() {
     Question q;
     q.distribution = kind;
     q.range = XLeAOrXGeB;
-    q.mean = kind == StudentT ? FieldValue::Integer(12) : FieldValue::Float(kind == Binomial ? 0.5L : 1234567.5L);
-    q.sdev = kind == Binomial ? FieldValue::Integer(40) : FieldValue::Float(2);
+    q.parameters[0] = kind == StudentT ? FieldValue::Integer(12) : FieldValue::Float(kind == Binomial ? 0.5L : 1234567.5L);
+    q.parameters[1] = kind == Binomial ? FieldValue::Integer(40) : FieldValue::Float(2);
     q.a = FieldValue::Integer(1);
     q.b = FieldValue::Integer(2);
     TPageStream stream;

@@ -26,6 +26,7 @@
 #include "controls/KyvoMathLabel.h"
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoSpinEdit.h"
+#include "engine/Kinds.h"
 #include "engine/Types.h"
 #include "help/HelpContext.h"
 #include "tests/support/PlatformKeys.h"
@@ -324,7 +325,7 @@ void TestPDFMain::distributionListShowsWholeNames() {
   option.frame = true;
   const QRect field =
       form->PDFType->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, form->PDFType);
-  for (int kind = 0; kind < DistributionKindCount; ++kind) {
+  for (int kind = 0; kind < static_cast<int>(DistributionRows().size()); ++kind) {
     form->PDFType->setCurrentIndex(kind);
     const QImage image = form->PDFType->grab().toImage();
     int first = image.width(), last = -1;
@@ -543,7 +544,7 @@ void TestPDFMain::studentTFieldFollowsTheAlgorithms() {
 void TestPDFMain::classicPanelOnlyWhereAClassicAlgorithmAnswers() {
   for (const bool classic : {true, false}) {
     form->ClassicItem->setChecked(classic);
-    for (int kind = 0; kind < DistributionKindCount; ++kind) {
+    for (int kind = 0; kind < static_cast<int>(DistributionRows().size()); ++kind) {
       form->PDFType->setCurrentIndex(kind);
       const bool answersClassic = classic && kind <= StudentT;
       QCOMPARE(form->ClassicPanel->isVisible(), answersClassic);

@@ -12,6 +12,7 @@
 
 #include "calculator/PDFMain.h"
 #include "calculator/PrintAnswer.h"
+#include "engine/Kinds.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
@@ -78,7 +79,7 @@ class TestPrintAnswer : public QObject {
   void cleanup() { form.reset(); }
 
   void distributionTextsAreTheWindows() {
-    for (int k = 0; k < DistributionKindCount; ++k) QCOMPARE(DistributionCaption(k), form->PDFType->itemText(k));
+    for (int k = 0; k < static_cast<int>(DistributionRows().size()); ++k) QCOMPARE(DistributionCaption(k), form->PDFType->itemText(k));
   }
 
   void printAnswerCalculatesFirst() {
@@ -102,8 +103,8 @@ class TestPrintAnswer : public QObject {
     Question q;
     q.distribution = Normal;
     q.range = XLeA;
-    q.mean = FieldValue::Float(0);
-    q.sdev = FieldValue::Float(1);
+    q.parameters[0] = FieldValue::Float(0);
+    q.parameters[1] = FieldValue::Float(1);
     q.a = FieldValue::Float(1.96L);
     QCOMPARE(form->AnswerReportDataShown(), AnswerReportDataFor(q, EvaluateQuestion(q), 4));
   }

@@ -63,8 +63,8 @@ TEST(CalcOptions, FieldsAsTheWindowReadsThem) {
   ASSERT_TRUE(ParseCalcOptions(Words("--dist binomial --range 5 --p .25 --n 10 --a -3 --b +4 --decimals 3 --raw"), r, message))
       << message;
   EXPECT_EQ(r.question.distribution, Binomial);
-  EXPECT_EQ(r.question.mean.asFloat, 0.25L);
-  EXPECT_EQ(r.question.sdev.asInteger, 10);
+  EXPECT_EQ(r.question.parameters[0].asFloat, 0.25L);
+  EXPECT_EQ(r.question.parameters[1].asInteger, 10);
   EXPECT_EQ(r.question.a.asInteger, -3);
   EXPECT_EQ(r.question.b.asInteger, 4);
   EXPECT_EQ(r.decimals, 3);
@@ -84,8 +84,8 @@ TEST(CalcOptions, FieldsAsTheWindowReadsThem) {
   // inverse normal.
   ASSERT_TRUE(ParseCalcOptions(Words("--dist f --range 5 --df1 2.5 --df2 7 --a 1 --b 3"), r, message)) << message;
   EXPECT_EQ(r.question.distribution, FisherF);
-  EXPECT_EQ(r.question.mean.asFloat, 2.5L);
-  EXPECT_EQ(r.question.sdev.asFloat, 7);
+  EXPECT_EQ(r.question.parameters[0].asFloat, 2.5L);
+  EXPECT_EQ(r.question.parameters[1].asFloat, 7);
   EXPECT_EQ(r.question.b.asFloat, 3);
   ASSERT_TRUE(ParseCalcOptions(Words("--dist 9 --range 9 --df 4 --prob 0.1 --fix A --a 0.5"), r, message)) << message;
   EXPECT_EQ(r.question.distribution, InverseChiSquare);
@@ -96,11 +96,11 @@ TEST(CalcOptions, FieldsAsTheWindowReadsThem) {
       << message;
   EXPECT_EQ(r.question.distribution, InverseFisherF);
   EXPECT_EQ(r.question.fixType, FixB);
-  EXPECT_EQ(r.question.sdev.asFloat, 12);
+  EXPECT_EQ(r.question.parameters[1].asFloat, 12);
   ASSERT_TRUE(ParseCalcOptions(Words("--dist student-t --range 2 --df 9.63 --a 2"), r, message)) << message;
-  EXPECT_EQ(r.question.mean.asFloat, 9.63L);
+  EXPECT_EQ(r.question.parameters[0].asFloat, 9.63L);
   ASSERT_TRUE(ParseCalcOptions(Words("--dist 5 --range 2 --df 10 --a 2 --classic"), r, message)) << message;
-  EXPECT_EQ(r.question.mean.asInteger, 10);
+  EXPECT_EQ(r.question.parameters[0].asInteger, 10);
   for (const char* name : {"chi-square", "6", "inverse-student-t", "8"}) {
     const std::string line = std::string("--dist ") + name + " --range 2 --df 3 " +
                              (std::string(name) == "6" || std::string(name) == "chi-square" ? "--a 1" : "--prob 0.5");

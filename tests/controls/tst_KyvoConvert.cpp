@@ -11,7 +11,7 @@
 #include "controls/KyvoFinancials.h"
 #include "engine/Arithmetic.h"
 #include "engine/Maths.h"
-#include "engine/Statistics.h"
+#include "engine/classic/Statistics.h"
 
 // Readable QString values in failure messages.
 QT_BEGIN_NAMESPACE

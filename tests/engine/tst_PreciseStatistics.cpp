@@ -20,9 +20,16 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/PreciseStatistics.h"
+#include "engine/precise/Binomial.h"
+#include "engine/precise/ChiSquare.h"
+#include "engine/precise/FisherF.h"
+#include "engine/precise/Normal.h"
+#include "engine/precise/Poisson.h"
+#include "engine/precise/StudentT.h"
+#include "engine/Kinds.h"
 #include "engine/Question.h"
-#include "engine/Statistics.h"
+#include "tests/support/QuestionFixture.h"
+#include "engine/classic/Statistics.h"
 
 namespace {
 
@@ -42,8 +49,8 @@ long double ParseLongDouble(const std::string& text) {
   return v;
 }
 
-std::int32_t ParseInt(const std::string& text) {
-  std::int32_t v = 0;
+std::int64_t ParseInt(const std::string& text) {
+  std::int64_t v = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   EXPECT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << "not a whole number: '" << text << "'";
   return v;
@@ -59,12 +66,7 @@ struct ReferenceCase {
 };
 
 int DistributionOf(const std::string& name) {
-  const char* const names[] = {"normal",  "inverse-normal", "binomial",          "poisson",
-                               "exponential", "student-t", "chi-square",        "f",
-                               "inverse-student-t", "inverse-chi-square", "inverse-f"};
-  static_assert(std::size(names) == DistributionKindCount);
-  for (int k = 0; k < DistributionKindCount; ++k)
-    if (name == names[k]) return k;
+  if (const DistributionRow* row = FindDistributionNamed(name)) return row->number;
   ADD_FAILURE() << "unknown distribution " << name;
   return -1;
 }
@@ -81,8 +83,8 @@ Question QuestionOf(const std::vector<std::string>& f) {
     if (text.empty()) return F(0);
     return whole ? I(ParseInt(text)) : F(ParseLongDouble(text));
   };
-  q.mean = field(f[3], false);
-  q.sdev = field(f[4], q.distribution == Binomial);
+  q.parameters[0] = field(f[3], false);
+  q.parameters[1] = field(f[4], q.distribution == Binomial);
   q.a = field(f[5], discrete);
   q.b = field(f[6], discrete);
   return q;
@@ -139,7 +141,7 @@ TEST(PreciseReference, EveryQuestionToFourteenDigits) {
 }
 
 TEST(PreciseMode, ClassicAnswersStayAsTheyWere) {
-  Question q{InverseNormal, XLeA, FixA, F(0), F(1), F(0.975L), F(0)};
+  Question q = QuestionOf(InverseNormal, XLeA, FixA, F(0), F(1), F(0.975L), F(0));
   EXPECT_NEAR(static_cast<double>(EvaluateQuestion(q).value), 1.959963984540054, 1e-15);  // the default
   q.classic = true;
   EXPECT_EQ(EvaluateQuestion(q).value, NormalQuantile(true, 0, 1, 0.975L));
@@ -151,16 +153,16 @@ TEST(PreciseMode, ClassicAnswersStayAsTheyWere) {
   // ones answer; the classic answer itself is untouched.
   struct Case { const char* what; Question q; O classic; long double classicValue; long double precise; };
   const Case cases[] = {
-      {"t with nu 3212", {StudentT, XLeA, FixA, I(3212), F(0), F(1), F(0)}, O::ArithmeticError, 0,
+      {"t with nu 3212", QuestionOf(StudentT, XLeA, FixA, I(3212), F(0), F(1), F(0)), O::ArithmeticError, 0,
        0.84130708232473782131L},
-      {"binomial n = 10^6", {Binomial, XEqA, FixA, F(0.5L), I(1000000), I(500000), I(0)}, O::Answered, 0,
+      {"binomial n = 10^6", QuestionOf(Binomial, XEqA, FixA, F(0.5L), I(1000000), I(500000), I(0)), O::Answered, 0,
        7.9788436133175008909e-4L},
-      {"binomial p = 0", {Binomial, XEqA, FixA, F(0), I(10), I(0), I(0)}, O::Answered, 0, 1},
-      {"poisson X = 1548", {Poisson, XEqA, FixA, F(1500), F(0), I(1548), I(0)}, O::ArithmeticError, 0,
+      {"binomial p = 0", QuestionOf(Binomial, XEqA, FixA, F(0), I(10), I(0), I(0)), O::Answered, 0, 1},
+      {"poisson X = 1548", QuestionOf(Poisson, XEqA, FixA, F(1500), F(0), I(1548), I(0)), O::ArithmeticError, 0,
        4.7420369415150768888e-3L},
-      {"A + 1 at the top of the integers", {Binomial, XLeA, FixA, F(0.5L), I(10), I(INT_MAX), I(0)},
+      {"A + 1 at the top of the integers", QuestionOf(Binomial, XLeA, FixA, F(0.5L), I(10), I(INT_MAX), I(0)),
        O::ArithmeticError, 0, 1},
-      {"normal 1.96", {Normal, XLeA, FixA, F(0), F(1), F(1.96L), F(0)}, O::Answered, NormalCDF(0, 1, 1.96L),
+      {"normal 1.96", QuestionOf(Normal, XLeA, FixA, F(0), F(1), F(1.96L), F(0)), O::Answered, NormalCDF(0, 1, 1.96L),
        0.97500210485177957L},
   };
   for (Case c : cases) {
@@ -202,7 +204,7 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
   for (const long double p : {Min, 1e-300L, 0.5L, 1 - 1e-19L, 1.0L})
     for (const std::int32_t n : {0, 1, 1000000, INT_MAX}) {
       const std::string what = "binomial p " + Show(p) + " n " + std::to_string(n);
-      expectProbabilities(what.c_str(), {Binomial, XEqA, FixA, F(p), I(n), I(0), I(0)});
+      expectProbabilities(what.c_str(), QuestionOf(Binomial, XEqA, FixA, F(p), I(n), I(0), I(0)));
       const PreciseBinomial d(n, p);
       for (const std::int64_t k : {std::int64_t{0}, std::int64_t{n} / 3, std::int64_t{n}}) {
         const long double total = d.Below(k) + d.Probability(k) + d.Above(k);
@@ -211,7 +213,7 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
     }
   for (const long double lambda : {0.0L, Min, 1e-300L, 2.0L, 1e9L, 1e300L, Max}) {
     const std::string what = "poisson lambda " + Show(lambda);
-    expectProbabilities(what.c_str(), {Poisson, XEqA, FixA, F(lambda), F(0), I(0), I(0)});
+    expectProbabilities(what.c_str(), QuestionOf(Poisson, XEqA, FixA, F(lambda), F(0), I(0), I(0)));
     const PrecisePoisson d(lambda);
     for (const std::int64_t k : {std::int64_t{0}, std::int64_t{INT_MAX} / 2, std::int64_t{INT_MAX}}) {
       const long double total = d.Below(k) + d.Probability(k) + d.Above(k);
@@ -219,26 +221,26 @@ TEST(PreciseMode, LimitsOfTheInputTypes) {
     }
   }
   for (const std::int32_t nu : {1, 2, 3, 1000001, INT_MAX})
-    expectProbabilities(("t nu " + std::to_string(nu)).c_str(), {StudentT, XEqA, FixA, I(nu), F(0), F(0), F(0)});
+    expectProbabilities(("t nu " + std::to_string(nu)).c_str(), QuestionOf(StudentT, XEqA, FixA, I(nu), F(0), F(0), F(0)));
   for (const long double sd : {Min, 1.0L, Max})
     for (const long double mean : {-Max, 0.0L, Max})
       expectProbabilities(("normal sd " + Show(sd) + " mean " + Show(mean)).c_str(),
-                          {Normal, XEqA, FixA, F(mean), F(sd), F(0), F(0)});
+                          QuestionOf(Normal, XEqA, FixA, F(mean), F(sd), F(0), F(0)));
   for (const long double mean : {Min, 1.0L, Max})
-    expectProbabilities(("exponential mean " + Show(mean)).c_str(), {Exponential, XEqA, FixA, F(mean), F(0), F(0), F(0)});
+    expectProbabilities(("exponential mean " + Show(mean)).c_str(), QuestionOf(Exponential, XEqA, FixA, F(mean), F(0), F(0), F(0)));
 
   // The inverse normal finds a finite end down to the smallest probability, or
   // says that the end lies beyond the extended range.
   for (const long double p : {Min, 1e-4000L, 0.5L, 1 - 1e-19L})
     for (int range = XLtA; range < RangeTypeCount; ++range) {
-      Question q{InverseNormal, range, FixA, F(0), F(1), F(p), F(0.5L)};
+      Question q = QuestionOf(InverseNormal, range, FixA, F(0), F(1), F(p), F(0.5L));
       const Evaluation e = EvaluateQuestion(q);
       ASSERT_TRUE(e.outcome == O::Answered || e.message == NoBoundRejection) << Show(p) << " range " << range;
       if (e.outcome == O::Answered) {
         EXPECT_TRUE(std::isfinite(e.value) && std::fabs(e.value) < 151) << Show(p) << " range " << range;
       }
     }
-  Question huge{InverseNormal, XLeA, FixA, F(Max), F(Max / 2), F(0.99L), F(0)};
+  Question huge = QuestionOf(InverseNormal, XLeA, FixA, F(Max), F(Max / 2), F(0.99L), F(0));
   EXPECT_EQ(EvaluateQuestion(huge).message, BoundOutOfRangeRejection);
   huge.a = F(0.01L);  // mean - 2.33 sd / 2 lies within the range, though 2.33 sd / 2 alone does not
   const Evaluation e = EvaluateQuestion(huge);
@@ -266,15 +268,15 @@ TEST(PreciseMode, QuantileInvertsTheTail) {
 TEST(PreciseMode, ClassicOnlyWhereAClassicAlgorithmAnswers) {
   struct Case { const char* what; Question q; bool classicAnswers; };
   const Case cases[] = {
-      {"normal", {Normal, XLeA, FixA, F(0), F(1), F(1.96L), F(0)}, true},
-      {"student t", {StudentT, XGtA, FixA, I(10), F(0), F(2.228L), F(0)}, true},
-      {"binomial rejected", {Binomial, XLeA, FixA, F(1.5L), I(10), I(3), I(0)}, true},
-      {"chi-square", {ChiSquare, XGtA, FixA, F(3), F(0), F(7.815L), F(0)}, false},
-      {"f", {FisherF, XGtA, FixA, F(2), F(27), F(3.35L), F(0)}, false},
-      {"inverse t", {InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(0.025L), F(0)}, false},
-      {"inverse chi-square", {InverseChiSquare, ALtXLtB, FixB, F(3), F(0), F(0.2L), F(6)}, false},
-      {"inverse f", {InverseFisherF, XGeA, FixA, F(2), F(27), F(0.05L), F(0)}, false},
-      {"chi-square rejected", {ChiSquare, XGtA, FixA, F(-1), F(0), F(1), F(0)}, false},
+      {"normal", QuestionOf(Normal, XLeA, FixA, F(0), F(1), F(1.96L), F(0)), true},
+      {"student t", QuestionOf(StudentT, XGtA, FixA, I(10), F(0), F(2.228L), F(0)), true},
+      {"binomial rejected", QuestionOf(Binomial, XLeA, FixA, F(1.5L), I(10), I(3), I(0)), true},
+      {"chi-square", QuestionOf(ChiSquare, XGtA, FixA, F(3), F(0), F(7.815L), F(0)), false},
+      {"f", QuestionOf(FisherF, XGtA, FixA, F(2), F(27), F(3.35L), F(0)), false},
+      {"inverse t", QuestionOf(InverseStudentT, XGtA, FixA, F(9.63L), F(0), F(0.025L), F(0)), false},
+      {"inverse chi-square", QuestionOf(InverseChiSquare, ALtXLtB, FixB, F(3), F(0), F(0.2L), F(6)), false},
+      {"inverse f", QuestionOf(InverseFisherF, XGeA, FixA, F(2), F(27), F(0.05L), F(0)), false},
+      {"chi-square rejected", QuestionOf(ChiSquare, XGtA, FixA, F(-1), F(0), F(1), F(0)), false},
   };
   for (Case c : cases) {
     const Evaluation precise = EvaluateQuestion(c.q);
@@ -293,7 +295,7 @@ TEST(PreciseMode, ClassicOnlyWhereAClassicAlgorithmAnswers) {
 // The new kinds at the limits of the input types: degrees of freedom from the
 // smallest extended value to the largest, bounds far beyond any quantile.
 // Every answer is a probability, or a bound (or the rejection that says it
-// lies beyond the extended range, or that none exists), without errno.
+// lies beyond or below the extended range, or that none exists), without errno.
 TEST(PreciseMode, NewKindsAtTheLimitsOfTheInputTypes) {
   constexpr long double Max = LDBL_MAX, Min = LDBL_TRUE_MIN;
   const long double nus[] = {Min, 1e-300L, 0.01L, 1, 2.5L, 1e8L, 1e300L, Max};
@@ -306,7 +308,7 @@ TEST(PreciseMode, NewKindsAtTheLimitsOfTheInputTypes) {
         for (int range = 0; range < RangeTypeCount; ++range)
           for (const long double a : bounds)
             for (const long double b : {0.0L, 2.0L, Max}) {
-              const Question q{kind, range, FixA, F(nu), F(nu2), F(a), F(b)};
+              const Question q = QuestionOf(kind, range, FixA, F(nu), F(nu2), F(a), F(b));
               const Evaluation e = EvaluateQuestion(q);
               ASSERT_EQ(e.outcome, O::Answered) << kind << " nu " << Show(nu) << " nu2 " << Show(nu2) << " range "
                                                 << range << " A " << Show(a) << " B " << Show(b) << ": " << e.message;
@@ -318,14 +320,15 @@ TEST(PreciseMode, NewKindsAtTheLimitsOfTheInputTypes) {
         for (int range = XLtA; range < RangeTypeCount; ++range)
           for (const long double p : probabilities)
             for (const int fix : {FixA, FixB}) {
-              const Question q{kind, range, fix, F(nu), F(nu2), F(p), F(0.5L)};
+              const Question q = QuestionOf(kind, range, fix, F(nu), F(nu2), F(p), F(0.5L));
               const Evaluation e = EvaluateQuestion(q);
               const std::string what = std::to_string(kind) + " nu " + Show(nu) + " nu2 " + Show(nu2) + " range " +
                                        std::to_string(range) + " p " + Show(p);
               if (e.outcome == O::Answered) {
                 ASSERT_TRUE(std::isfinite(e.value)) << what;
               } else {
-                ASSERT_TRUE(e.message == NoBoundRejection || e.message == BoundOutOfRangeRejection)
+                ASSERT_TRUE(e.message == NoBoundRejection || e.message == BoundOutOfRangeRejection ||
+                            e.message == BoundBelowSmallestRejection)
                     << what << ": " << e.message;
               }
             }

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "engine/Question.h"
-#include "engine/Statistics.h"
+#include "tests/support/QuestionFixture.h"
+#include "engine/classic/Statistics.h"
 
 namespace {
 
@@ -266,27 +267,27 @@ TEST(QuestionEvaluation, EveryDistributionAndOutcome) {
   const auto I = FieldValue::Integer;
   struct Case { const char* what; Question q; O outcome; long double value; const char* message; };
   const Case cases[] = {
-      {"normal", {Normal, XLtA, FixA, F(10), F(2), F(13), F(0)}, O::Answered, 0.93319277128L, ""},
-      {"normal X = A", {Normal, XEqA, FixA, F(10), F(2), F(13), F(0)}, O::Answered, 0, ""},
+      {"normal", QuestionOf(Normal, XLtA, FixA, F(10), F(2), F(13), F(0)), O::Answered, 0.93319277128L, ""},
+      {"normal X = A", QuestionOf(Normal, XEqA, FixA, F(10), F(2), F(13), F(0)), O::Answered, 0, ""},
       {"inverse normal fix B",
-       {InverseNormal, XLtAOrXGtB, FixB, F(0), F(1), F(0.2L), F(1)}, O::Answered, -1.7356760807L, ""},
+       QuestionOf(InverseNormal, XLtAOrXGtB, FixB, F(0), F(1), F(0.2L), F(1)), O::Answered, -1.7356760807L, ""},
       {"inverse normal without a fixed end",
-       {InverseNormal, ALtXLtB, 5, F(0), F(1), F(0.2L), F(1)}, O::NothingComputed, 0, ""},
-      {"binomial", {Binomial, ALeXLeB, FixA, F(0.5L), I(10), I(3), I(6)}, O::Answered, 0.7734375L, ""},
-      {"binomial p = 1", {Binomial, XEqA, FixA, F(1), I(10), I(10), I(0)}, O::Answered, 1, ""},
-      {"binomial p = 1.5", {Binomial, XEqA, FixA, F(1.5L), I(10), I(3), I(0)}, O::Rejected, 0, "p must be in [0, 1]"},
-      {"binomial p < 0", {Binomial, XEqA, FixA, F(-0.1L), I(10), I(3), I(0)}, O::Rejected, 0, "p must be in [0, 1]"},
-      {"poisson", {Poisson, XLeA, FixA, F(2), F(0), I(2), I(0)}, O::Answered, 0.6766764162L, ""},
-      {"poisson 1548", {Poisson, XEqA, FixA, F(2), F(0), I(1548), I(0)}, O::ArithmeticError, 0,
+       QuestionOf(InverseNormal, ALtXLtB, 5, F(0), F(1), F(0.2L), F(1)), O::NothingComputed, 0, ""},
+      {"binomial", QuestionOf(Binomial, ALeXLeB, FixA, F(0.5L), I(10), I(3), I(6)), O::Answered, 0.7734375L, ""},
+      {"binomial p = 1", QuestionOf(Binomial, XEqA, FixA, F(1), I(10), I(10), I(0)), O::Answered, 1, ""},
+      {"binomial p = 1.5", QuestionOf(Binomial, XEqA, FixA, F(1.5L), I(10), I(3), I(0)), O::Rejected, 0, "p must be in [0, 1]"},
+      {"binomial p < 0", QuestionOf(Binomial, XEqA, FixA, F(-0.1L), I(10), I(3), I(0)), O::Rejected, 0, "p must be in [0, 1]"},
+      {"poisson", QuestionOf(Poisson, XLeA, FixA, F(2), F(0), I(2), I(0)), O::Answered, 0.6766764162L, ""},
+      {"poisson 1548", QuestionOf(Poisson, XEqA, FixA, F(2), F(0), I(1548), I(0)), O::ArithmeticError, 0,
        "Floating point division by zero"},
-      {"exponential", {Exponential, XLeA, FixA, F(2), F(0), F(1), F(0)}, O::Answered, 0.3934693403L, ""},
-      {"student t", {StudentT, XLeA, FixA, I(10), F(0), F(2.228L), F(0)}, O::Answered, 0.9749941141L, ""},
-      {"student t 3212", {StudentT, XLeA, FixA, I(3212), F(0), F(1), F(0)}, O::ArithmeticError, 0,
+      {"exponential", QuestionOf(Exponential, XLeA, FixA, F(2), F(0), F(1), F(0)), O::Answered, 0.3934693403L, ""},
+      {"student t", QuestionOf(StudentT, XLeA, FixA, I(10), F(0), F(2.228L), F(0)), O::Answered, 0.9749941141L, ""},
+      {"student t 3212", QuestionOf(StudentT, XLeA, FixA, I(3212), F(0), F(1), F(0)), O::ArithmeticError, 0,
        "Floating point overflow"},
-      {"integer overflow", {Binomial, XLeA, FixA, F(0.5L), I(10), I(INT_MAX), I(0)}, O::ArithmeticError, 0,
+      {"integer overflow", QuestionOf(Binomial, XLeA, FixA, F(0.5L), I(10), I(INT_MAX), I(0)), O::ArithmeticError, 0,
        "Integer overflow"},
-      {"no distribution", {-1, XLtA, FixA, F(0), F(1), F(0), F(0)}, O::NothingComputed, 0, ""},
-      {"no range", {Normal, -1, FixA, F(0), F(1), F(0), F(0)}, O::NothingComputed, 0, ""},
+      {"no distribution", QuestionOf(-1, XLtA, FixA, F(0), F(1), F(0), F(0)), O::NothingComputed, 0, ""},
+      {"no range", QuestionOf(Normal, -1, FixA, F(0), F(1), F(0), F(0)), O::NothingComputed, 0, ""},
   };
   for (const Case& c : cases) {
     Question classic = c.q;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/KyvoConvert.h"
+#include "engine/Kinds.h"
 #include "plot/GraphModel.h"
 #include "plot/GraphTicks.h"
 #include "tests/support/QuestionFixture.h"

@@ -31,8 +31,8 @@ AnsweredQuestion Answered(int distribution, int range, long double mean, long do
   q.distribution = distribution;
   q.range = range;
   const bool whole = distribution == Binomial || distribution == Poisson;
-  q.mean = distribution == StudentT ? FieldValue::Integer(static_cast<std::int32_t>(mean)) : FieldValue::Float(mean);
-  q.sdev = distribution == Binomial ? FieldValue::Integer(static_cast<std::int32_t>(sdev)) : FieldValue::Float(sdev);
+  q.parameters[0] = distribution == StudentT ? FieldValue::Integer(static_cast<std::int32_t>(mean)) : FieldValue::Float(mean);
+  q.parameters[1] = distribution == Binomial ? FieldValue::Integer(static_cast<std::int32_t>(sdev)) : FieldValue::Float(sdev);
   q.a = whole ? FieldValue::Integer(static_cast<std::int32_t>(a)) : FieldValue::Float(a);
   q.b = whole ? FieldValue::Integer(static_cast<std::int32_t>(b)) : FieldValue::Float(b);
   return {q, EvaluateQuestion(q), decimals};

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     Question q;
     q.distribution = Normal;
     q.range = XLeA;
-    q.mean = FieldValue::Float(0);
-    q.sdev = FieldValue::Float(1);
+    q.parameters[0] = FieldValue::Float(0);
+    q.parameters[1] = FieldValue::Float(1);
     q.a = FieldValue::Float(1.96L);
     const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 4);
     ProduceReport(QString::fromLatin1(AnswerReportTitle), [data](TBaseReport& r) { PrintAnswerReport(r, data); });

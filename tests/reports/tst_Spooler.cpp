@@ -314,7 +314,7 @@ TEST_F(SpoolerTest, SetupShowsThePrinterAndPrintsTheAnswer) {
   Question q;
   q.distribution = Poisson;
   q.range = XLeA;
-  q.mean = FieldValue::Float(2);
+  q.parameters[0] = FieldValue::Float(2);
   q.a = FieldValue::Integer(2);
   const AnswerReportData data = AnswerReportDataFor(q, EvaluateQuestion(q), 10);
   ProduceReport(QStringLiteral("PDF Details"), [data](TBaseReport& report) { PrintAnswerReport(report, data); });

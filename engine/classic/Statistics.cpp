@@ -1,4 +1,4 @@
-#include "engine/Statistics.h"
+#include "engine/classic/Statistics.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/IncompleteGammaBeta.h"
+#include "engine/precise/IncompleteGammaBeta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/special_functions/log1p.hpp>
 
-#include "engine/MathPolicy.h"
+#include "engine/precise/MathPolicy.h"
 
 using precise_math::policy;
 

@@ -1,0 +1,18 @@
+#pragma once
+
+// The options of a calc question (also of a batch line, "report answer" and
+// "plot"), read from the table of kinds, and the text helpers the command
+// line's messages share.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// An argument as it may be shown on a terminal, in quotes: control
+// characters, DEL and bytes that are not UTF-8 escaped as \xNN, and no more
+// than 40 characters.
+std::string QuotedArgument(const std::string& s);
+
+// A whole number written in decimal digits, with an optional sign; nothing
+// else.
+std::optional<std::int32_t> ParseInt32(const std::string& text);

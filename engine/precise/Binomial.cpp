@@ -1,0 +1,68 @@
+#include "engine/precise/Binomial.h"
+
+#include "engine/precise/Families.h"
+
+#include <cmath>
+
+#include "engine/precise/Probability.h"
+#include "engine/precise/SaddlePoint.h"
+
+PreciseBinomial::PreciseBinomial(std::int64_t n, long double p)
+    : n_(n), p_(p), q_(1 - p), mode_(std::floor((static_cast<long double>(n) + 1) * p)) {}
+
+long double BinomialTerm(long double x, long double n, long double p, long double q) {
+  const long double lc = StirlingError(n) - StirlingError(x) - StirlingError(n - x) - DevianceTerm(x, n * p) -
+                         DevianceTerm(n - x, n * q);
+  const long double lf = LnTwoPi + std::log(x) + std::log1p(-x / n);
+  return std::exp(lc - lf / 2);
+}
+
+long double PreciseBinomial::Probability(std::int64_t k) const {
+  if (k < 0 || k > n_) return 0;
+  if (p_ == 0) return k == 0 ? 1 : 0;
+  if (p_ == 1) return k == n_ ? 1 : 0;
+  if (n_ == 0) return 1;
+  const long double n = static_cast<long double>(n_), x = static_cast<long double>(k);
+  if (k == 0) return std::exp(n * std::log1p(-p_));
+  if (k == n_) return std::exp(n * std::log(p_));
+  return ClampProbability(BinomialTerm(x, n, p_, q_));
+}
+
+long double PreciseBinomial::AtMostSummedDown(std::int64_t k) const {
+  const long double n = static_cast<long double>(n_);
+  return TailSum(Probability(k), k, -1, 0, [&](std::int64_t i) {
+    const long double x = static_cast<long double>(i);
+    return (x * q_) / ((n - x + 1) * p_);  // P(X = i - 1) / P(X = i)
+  });
+}
+
+long double PreciseBinomial::AtLeastSummedUp(std::int64_t k) const {
+  const long double n = static_cast<long double>(n_);
+  return TailSum(Probability(k), k, 1, n_, [&](std::int64_t i) {
+    const long double x = static_cast<long double>(i);
+    return ((n - x) * p_) / ((x + 1) * q_);  // P(X = i + 1) / P(X = i)
+  });
+}
+
+long double PreciseBinomial::Below(std::int64_t k) const {
+  if (k <= 0) return 0;
+  if (k > n_) return 1;
+  if (p_ == 0) return 1;  // X = 0 < k
+  if (p_ == 1) return 0;  // X = n >= k
+  if (static_cast<long double>(k - 1) < mode_) return ClampProbability(AtMostSummedDown(k - 1));
+  return ClampProbability(1 - AtLeastSummedUp(k));
+}
+
+long double PreciseBinomial::Above(std::int64_t k) const {
+  if (k < 0) return 1;
+  if (k >= n_) return 0;
+  if (p_ == 0) return 0;  // X = 0 <= k
+  if (p_ == 1) return 1;  // X = n > k
+  if (static_cast<long double>(k + 1) > mode_) return ClampProbability(AtLeastSummedUp(k + 1));
+  return ClampProbability(1 - AtMostSummedDown(k));
+}
+
+
+std::unique_ptr<Distribution> MakeBinomial(const FieldValue* parameters) {
+  return std::make_unique<DiscreteModel<PreciseBinomial>>(PreciseBinomial(parameters[1].asInteger, parameters[0].asFloat));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The binomial distribution of the precise algorithms: X counts the successes
+// of n trials with success probability p.
+
+#include <cstdint>
+#include <optional>
+
+class PreciseBinomial {
+ public:
+  PreciseBinomial(std::int64_t n, long double p);
+  long double Probability(std::int64_t k) const;  // P(X = k)
+  long double Below(std::int64_t k) const;        // P(X < k)
+  long double Above(std::int64_t k) const;        // P(X > k)
+  long double Median() const { return mode_; }
+  // All the probability lies at 0 with p = 0, and at n with p = 1.
+  long double SupportLow() const { return p_ == 1 ? static_cast<long double>(n_) : 0; }
+  long double SupportHigh() const { return p_ == 0 ? 0 : static_cast<long double>(n_); }
+  std::optional<long double> Mean() const { return static_cast<long double>(n_) * p_; }
+  std::optional<long double> Variance() const { return static_cast<long double>(n_) * p_ * q_; }
+
+ private:
+  long double AtMostSummedDown(std::int64_t k) const;  // P(X <= k) for k below the mode
+  long double AtLeastSummedUp(std::int64_t k) const;   // P(X >= k) for k above the mode
+  std::int64_t n_;
+  long double p_, q_;
+  long double mode_;  // floor((n + 1) p), where the probabilities peak
+};
+
+// P(X = k) of n trials with success probability p and failure probability
+// q = 1 - p, for 0 < k < n, by C. Loader's saddle point expansion: the
+// building block of the binomial, negative binomial and hypergeometric
+// probabilities. n may be any real above k.
+long double BinomialTerm(long double k, long double n, long double p, long double q);

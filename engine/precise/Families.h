@@ -1,0 +1,19 @@
+#pragma once
+
+// The distributions of the precise algorithms as the table of kinds makes
+// them: one function per family, from the parameters of a question in the
+// order of the kind's row, already accepted by its rules. Each is defined in
+// its family's file.
+
+#include <memory>
+
+#include "engine/QuestionTypes.h"
+#include "engine/precise/Distribution.h"
+
+std::unique_ptr<Distribution> MakeNormal(const FieldValue* parameters);       // mean, sd
+std::unique_ptr<Distribution> MakeBinomial(const FieldValue* parameters);     // p, n
+std::unique_ptr<Distribution> MakePoisson(const FieldValue* parameters);      // lambda
+std::unique_ptr<Distribution> MakeExponential(const FieldValue* parameters);  // mean
+std::unique_ptr<Distribution> MakeStudentT(const FieldValue* parameters);     // nu
+std::unique_ptr<Distribution> MakeChiSquare(const FieldValue* parameters);    // nu
+std::unique_ptr<Distribution> MakeFisherF(const FieldValue* parameters);      // nu1, nu2
