@@ -61,8 +61,12 @@ double SkewedHeight(double x) {
   return CurvePeak * std::pow(t / Mode, Shape) * std::exp(-(t - Mode) / 2);
 }
 
+// The flat density: level between its two ends, at two thirds of the peak.
+double FlatHeight(double x) { return x >= FlatLeftX && x <= FlatRightX ? CurvePeak * 2 / 3 : 0; }
+
 constexpr CurveShape Bell{BellHeight, ContinuousAX, ContinuousBX};
 constexpr CurveShape Skewed{SkewedHeight, SkewedAX, SkewedBX};
+constexpr CurveShape Flat{FlatHeight, ContinuousAX, ContinuousBX};
 
 double CurveY(const CurveShape& shape, double x) { return PDFAxisY - shape.height(x); }
 
@@ -268,8 +272,9 @@ QImage CreatePDFBitmap(int index) {
   if (index >= 0 && index < CalcButtonBitmap) return ContinuousPicture(Bell, shapes[index]);
   if (index == CalcButtonBitmap) return CalcButtonPicture();
   if (index >= FirstDiscreteBitmap && index < FirstSkewedBitmap) return DiscretePicture(index - FirstDiscreteBitmap);
-  if (index >= FirstSkewedBitmap && index < PDFBitmapCount)
+  if (index >= FirstSkewedBitmap && index < FirstFlatBitmap)
     return ContinuousPicture(Skewed, shapes[index - FirstSkewedBitmap]);
+  if (index >= FirstFlatBitmap && index < PDFBitmapCount) return ContinuousPicture(Flat, shapes[index - FirstFlatBitmap]);
   return {};
 }
 
@@ -284,7 +289,9 @@ int PDFBitmapIndex(int distribution, int range) {
   const DistributionRow* row = FindDistribution(distribution);
   if (!row || !IsRangeType(range)) return -1;
   if (row->picture == PictureShape::Bars) return FirstDiscreteBitmap + range;
-  const int first = row->picture == PictureShape::Skewed ? FirstSkewedBitmap : 0;
+  const int first = row->picture == PictureShape::Skewed ? FirstSkewedBitmap
+                    : row->picture == PictureShape::Flat ? FirstFlatBitmap
+                                                          : 0;
   if (range == XEqA) return first;
   if (range <= XLeA) return first + 1;
   if (range <= XGeA) return first + 2;

@@ -12,6 +12,7 @@
 //            6 + k for range type k, the bars of the range shaded
 //   19 to 23 a skewed density starting at 0 (chi-square, F), the shapes of
 //            0 to 4 in the same order
+//   24 to 28 a flat density between two ends (uniform), the same shapes
 //
 // The pictures draw text (the bound labels "A" and "B"), so a QGuiApplication
 // must exist when they are made; the offscreen platform is enough.
@@ -20,10 +21,11 @@
 #include <QList>
 #include <QRgb>
 
-inline constexpr int PDFBitmapCount = 24;
+inline constexpr int PDFBitmapCount = 29;
 inline constexpr int CalcButtonBitmap = 5;
 inline constexpr int FirstDiscreteBitmap = 6;
 inline constexpr int FirstSkewedBitmap = 19;
+inline constexpr int FirstFlatBitmap = 24;
 
 inline constexpr int PDFBitmapWidth = 150;
 inline constexpr int PDFBitmapHeight = 100;
@@ -45,6 +47,9 @@ inline constexpr int ContinuousBX = 95;
 inline constexpr int SkewedPeakX = 34;
 inline constexpr int SkewedAX = 40;
 inline constexpr int SkewedBX = 90;
+// The flat pictures: the density is level from FlatLeftX to FlatRightX.
+inline constexpr int FlatLeftX = 25;
+inline constexpr int FlatRightX = 125;
 
 // The discrete pictures: bars for the values 0 .. DiscreteBarCount - 1; A and
 // B are the same values in all thirteen pictures.
@@ -62,7 +67,7 @@ inline constexpr QRgb PDFPlainColour = 0xFFE3ECF5;      // area under the curve 
 inline constexpr QRgb PDFShadeColour = 0xFF2E86A8;      // area and bars of the range
 inline constexpr QRgb PDFOutlineColour = 0xFF000080;    // curve, bar outlines, axis and labels
 
-// The 19 pictures, index = picture number. Pictures 0 to 4 and 6 to 18 are
+// The pictures, index = picture number. Pictures 0 to 4 and 6 to 18 are
 // QImage::Format_RGB32, picture 5 is QImage::Format_ARGB32.
 QList<QImage> CreatePDFBitmaps();
 // One of them; a null image for a number outside 0 .. PDFBitmapCount - 1.

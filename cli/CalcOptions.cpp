@@ -1,7 +1,9 @@
 #include "cli/CalcOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "cli/CommandLine.h"
@@ -72,6 +74,44 @@ std::optional<std::int32_t> ParseInteger(const std::string& text) {
   return value;
 }
 
+// The largest whole number a question takes: every whole number up to it is
+// exact in the extended and the double type.
+constexpr long double LargestWhole = 9007199254740992.0L;  // 2^53
+const char* const WholeRange = " (a whole number from -9007199254740992 to 9007199254740992)";
+
+// A whole number in any writing of a number (3, +3, 3.0, 1e7), within 2^53.
+std::optional<std::int64_t> ParseWhole(const std::string& text) {
+  const auto v = ParseReal(text);
+  if (!v || *v != std::floor(*v) || std::fabs(*v) > LargestWhole) return std::nullopt;
+  return static_cast<std::int64_t>(*v);
+}
+
+// Whether a number as written is exactly one: its digits, leading and
+// trailing zeros dropped, are "1" at the units place. (A number close to 1
+// may read as 1 in 64 bits without being 1.)
+bool WrittenAsOne(const std::string& text) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '+') ++i;
+  std::string digits;
+  long long point = 0;  // the digits before the decimal point
+  bool seenPoint = false;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') seenPoint = true;
+    else if (std::isdigit(static_cast<unsigned char>(text[i]))) digits += text[i], point += seenPoint ? 0 : 1;
+    else return false;
+  }
+  long long exponent = 0;
+  if (i < text.size()) {
+    const auto [ptr, ec] = std::from_chars(text.data() + i + 1 + (text.size() > i + 1 && text[i + 1] == '+'),
+                                           text.data() + text.size(), exponent);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+  }
+  std::size_t first = 0;
+  while (first < digits.size() && digits[first] == '0') ++first, --point;
+  const std::size_t last = digits.find_last_not_of('0');
+  return last != std::string::npos && last == first && digits[first] == '1' && point + exponent == 1;
+}
+
 // --- Names --------------------------------------------------------------------
 
 // A --dist value: a name of the table of kinds (any case) or a kind's number.
@@ -125,7 +165,7 @@ struct OptionSpec {
 };
 const OptionSpec QuestionOptions[] = {{"dist", true},     {"range", true},    {"a", true},       {"b", true},
                                       {"prob", true},     {"fix", true},      {"decimals", true}, {"raw", false},
-                                      {"precise", false}, {"classic", false}};
+                                      {"precise", false}, {"classic", false}, {"verbose", false}};
 
 // Whether --name is an option of calc: one of the above, or a parameter of
 // some kind; and whether it takes a value.
@@ -207,8 +247,8 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
   const auto whole = [&](const char* name, FieldValue& field) {
     const auto text = take(name);
     if (!text) return message = std::string("missing option --") + name + " for " + kind->name, false;
-    const auto v = ParseInteger(*text);
-    if (!v) return message = "invalid whole number " + QuotedArgument(*text) + " for --" + name, false;
+    const auto v = ParseWhole(*text);
+    if (!v) return message = "invalid whole number " + QuotedArgument(*text) + " for --" + name + WholeRange, false;
     field = FieldValue::Integer(*v);
     return true;
   };
@@ -217,7 +257,14 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
   };
   const bool twoBounds = UsesBoundB(*range);
   const bool classic = values.count("classic") > 0;
-  const bool bound = kind->IsInverse();
+  // A bound question: an inverse kind, or --prob with any other kind (the
+  // kinds with an inverse entry become that entry, so that its algorithms
+  // answer, the classic ones included).
+  const bool bound = kind->IsInverse() || values.count("prob") > 0;
+  if (bound && !kind->IsInverse()) {
+    if (kind->inverseKind >= 0) q.distribution = kind->inverseKind;
+    else q.findBound = true;
+  }
 
   for (int i = 0; i < kind->parameterCount; ++i) {
     const KindParameter& parameter = kind->parameters[i];
@@ -225,8 +272,16 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
   }
   if (bound) {
     // The probability, and for ranges 5 to 12 the fixed end with the end it
-    // names.
+    // names. A probability inside (0, 1) as written that the 64 bits cannot
+    // tell from 0 or 1 is refused as such.
+    const auto written = values.find("prob");
+    const std::string probability = written != values.end() ? written->second : std::string();
     if (!real("prob", q.a)) return false;
+    if (q.a.asFloat == 1 && !WrittenAsOne(probability))
+      request.rejection = "The probability is too close to 1 for 64-bit precision";
+    else if (q.a.asFloat == 0 && probability.find_first_of("123456789") != std::string::npos &&
+             probability.find_first_of("123456789") < probability.find_first_of("eE"))
+      request.rejection = "The probability is too close to 0 for 64-bit precision";
     if (twoBounds) {
       const auto fix = take("fix");
       if (!fix) return message = "missing option --fix (A or B) for a range with two bounds", false;
@@ -253,6 +308,7 @@ bool ParseCalcOptions(const std::vector<std::string>& options, CalcRequest& requ
     request.decimals = *d;
   }
   request.raw = take("raw").has_value();
+  request.verbose = take("verbose").has_value();
   // The precise algorithms are the default; --precise is still taken so that
   // older scripts keep working.
   const bool precise = take("precise").has_value();

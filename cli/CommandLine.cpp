@@ -46,6 +46,31 @@ std::string RawText(long double value) {
   return std::string(buffer, r.ptr);
 }
 
+std::string WholeText(long double value) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+  return std::string(buffer, r.ptr);
+}
+
+// The range of a discrete bound question with the bound found put in:
+// "P(X <= 7)", "P(3 <= X < 9)".
+std::string BoundSentence(const Question& q, long double bound) {
+  static const char* const Written[RangeTypeCount] = {
+      "X = A",     "X < A",          "X <= A",          "X > A",           "X >= A",
+      "A < X < B", "A < X <= B",     "A <= X < B",      "A <= X <= B",     "X < A or X > B",
+      "X < A or X >= B", "X <= A or X > B", "X <= A or X >= B"};
+  if (!IsRangeType(q.range)) return "P";
+  const bool findB = UsesBoundB(q.range) && q.fixType == FixA;
+  const std::string found = WholeText(bound), given = WholeText(static_cast<long double>(q.GivenEnd().asInteger));
+  std::string text;
+  for (const char* c = Written[q.range]; *c; ++c) {
+    if (*c == 'A') text += findB ? given : found;
+    else if (*c == 'B') text += findB ? found : given;
+    else text += *c;
+  }
+  return "P(" + text + ")";
+}
+
 // One calc question: the answer line, or the error message and its exit code.
 int AnswerCalc(const std::vector<std::string>& options, std::string& line) {
   CalcRequest request;
@@ -54,10 +79,18 @@ int AnswerCalc(const std::vector<std::string>& options, std::string& line) {
     line = message;
     return ExitUsageError;
   }
+  if (!request.rejection.empty()) {
+    line = request.rejection;
+    return ExitRejected;
+  }
   const Evaluation e = EvaluateQuestion(request.question);
+  const auto number = [&](long double v) { return request.raw ? RawText(v) : FloatToFixedString(v, request.decimals); };
   switch (e.outcome) {
     case Evaluation::Outcome::Answered:
-      line = request.raw ? RawText(e.value) : FloatToFixedString(e.value, request.decimals);
+      // A discrete kind's bound is a whole number.
+      line = e.hasBoundProbability && !request.raw ? WholeText(e.value) : number(e.value);
+      if (request.verbose && e.hasBoundProbability)
+        line += "\n" + BoundSentence(request.question, e.value) + " = " + number(e.boundProbability);
       return ExitAnswered;
     case Evaluation::Outcome::Rejected: line = e.message; return ExitRejected;
     case Evaluation::Outcome::ArithmeticError: line = e.message; return ExitArithmeticError;
@@ -197,6 +230,8 @@ int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostrea
       } else {
         if (!words.empty() && words.front() == "calc") words.erase(words.begin());
         code = AnswerCalc(words, line);
+        // One line a question: what --verbose adds follows a tab.
+        std::replace(line.begin(), line.end(), '\n', '\t');
       }
       answer(code, line);
     }

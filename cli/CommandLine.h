@@ -28,6 +28,10 @@ struct CalcRequest {
   Question question;
   int decimals = 7;
   bool raw = false;
+  bool verbose = false;  // a second line: the probability at a discrete bound found
+  // A rejection found in reading the options (a probability the 64 bits
+  // cannot hold), answered as the question's own rejection.
+  std::string rejection;
 };
 
 // Parses the options of one calc question; on failure returns false with a

@@ -34,6 +34,43 @@ constexpr KindParameter DenominatorDF{
     "The Denominator Degrees of Freedom (\u03bd\u2082) of the F Distribution.\nMust be above 0", false, false, false, true,
     ParameterRule::AboveZero, TwoDegreesOfFreedomRejection};
 
+// The probability of success of the kinds that need at least one success.
+constexpr KindParameter SuccessProbability{"p", "p", "P :", false, "Probability of Success (p): ",
+                                           "The Probability of Success. Must be in (0, 1]", false, false, false, false,
+                                           ParameterRule::AboveZeroToOne, "p must be in (0, 1]"};
+
+constexpr KindParameter Scale(const char* symbol, const char* caption, const char* report, const char* hint) {
+  return {"scale", symbol, caption, false, report, hint, false, false, false, false, ParameterRule::AboveZero,
+          "The scale must be above 0"};
+}
+constexpr KindParameter Shape(const char* option, const char* symbol, const char* caption, const char* report,
+                              const char* hint, const char* rejection) {
+  return {option, symbol, caption, false, report, hint, false, false, false, false, ParameterRule::AboveZero,
+          rejection};
+}
+constexpr KindParameter Location(const char* symbol, const char* caption, const char* report, const char* hint) {
+  return {"location", symbol, caption, false, report, hint, false, false, true, false, ParameterRule::Finite,
+          NotFiniteRejection};
+}
+constexpr KindParameter WholeCount(const char* option, const char* symbol, const char* caption, const char* report,
+                                   const char* hint, const char* rejection) {
+  return {option, symbol, caption, false, report, hint, true, false, false, false, ParameterRule::ZeroOrMore,
+          rejection};
+}
+
+constexpr const char* SuccessesRejection = "K must be from 0 to N";
+constexpr const char* DrawsRejection = "n must be from 0 to N";
+
+const char* UniformEnds(const FieldValue* parameters) {
+  return parameters[1].asFloat > parameters[0].asFloat ? nullptr : "The upper end must be above the lower end";
+}
+
+const char* HypergeometricCounts(const FieldValue* parameters) {
+  if (parameters[1].asInteger > parameters[0].asInteger) return SuccessesRejection;
+  if (parameters[2].asInteger > parameters[0].asInteger) return DrawsRejection;
+  return nullptr;
+}
+
 // --- The table --------------------------------------------------------------------
 
 const DistributionRow Rows[] = {
@@ -75,6 +112,60 @@ const DistributionRow Rows[] = {
     {InverseFisherF, "inverse-f", "Inverse F Distribution", "F distribution", KindGroup::FindingTheBound, 2,
      {NumeratorDF, DenominatorDF}, FisherF, -1, false, false, PictureShape::Skewed, "inverse-f.html", 5045, nullptr,
      MakeFisherF},
+    {11, "uniform", "Uniform Distribution", "uniform distribution", KindGroup::Continuous, 2,
+     {{"lower", "L", "Lower End (L) :", false, "Lower End (L): ", "The Lower End of the Uniform Distribution", false,
+       false, true, false, ParameterRule::Finite, NotFiniteRejection},
+      {"upper", "U", "Upper End (U) :", false, "Upper End (U): ",
+       "The Upper End of the Uniform Distribution.\nMust be above the Lower End", false, false, true, false,
+       ParameterRule::Finite, NotFiniteRejection}},
+     -1, -1, false, false, PictureShape::Flat, "uniform.html", 5070, UniformEnds, MakeUniform},
+    {12, "log-normal", "Log-Normal Distribution", "log-normal distribution", KindGroup::Continuous, 2,
+     {{"mu", "\u03bc", "Mean of ln X (\u03bc) :", false, "Mean of ln X (\u03bc): ",
+       "The Mean of the Natural Logarithm of X", false, false, true, false, ParameterRule::Finite, NotFiniteRejection},
+      Shape("sigma", "\u03c3", "SD of ln X (\u03c3) :", "Standard Deviation of ln X (\u03c3): ",
+            "The Standard Deviation of the Natural Logarithm of X.\nMust be above 0", "\u03c3 must be above 0")},
+     -1, -1, false, false, PictureShape::Skewed, "log-normal.html", 5071, nullptr, MakeLogNormal},
+    {13, "gamma", "Gamma Distribution", "gamma distribution", KindGroup::Continuous, 2,
+     {Shape("shape", "k", "Shape (k) :", "Shape (k): ", "The Shape of the Gamma Distribution.\nMust be above 0",
+            "The shape must be above 0"),
+      Scale("\u03b8", "Scale (\u03b8) :", "Scale (\u03b8): ", "The Scale of the Gamma Distribution.\nMust be above 0")},
+     -1, -1, false, false, PictureShape::Skewed, "gamma.html", 5072, nullptr, MakeGamma},
+    {14, "beta", "Beta Distribution", "beta distribution", KindGroup::Continuous, 2,
+     {Shape("shape1", "\u03b1", "Shape (\u03b1) :", "Shape (\u03b1): ",
+            "The First Shape (\u03b1) of the Beta Distribution.\nMust be above 0", "\u03b1 and \u03b2 must be above 0"),
+      Shape("shape2", "\u03b2", "Shape (\u03b2) :", "Shape (\u03b2): ",
+            "The Second Shape (\u03b2) of the Beta Distribution.\nMust be above 0", "\u03b1 and \u03b2 must be above 0")},
+     -1, -1, false, false, PictureShape::Bell, "beta.html", 5073, nullptr, MakeBeta},
+    {15, "weibull", "Weibull Distribution", "Weibull distribution", KindGroup::Continuous, 2,
+     {Shape("shape", "k", "Shape (k) :", "Shape (k): ", "The Shape of the Weibull Distribution.\nMust be above 0",
+            "The shape must be above 0"),
+      Scale("\u03bb", "Scale (\u03bb) :", "Scale (\u03bb): ",
+            "The Scale (characteristic life) of the Weibull Distribution.\nMust be above 0")},
+     -1, -1, false, false, PictureShape::Skewed, "weibull.html", 5074, nullptr, MakeWeibull},
+    {16, "logistic", "Logistic Distribution", "logistic distribution", KindGroup::Continuous, 2,
+     {Location("\u03bc", "Location (\u03bc) :", "Location (\u03bc): ", "The Location (Mean) of the Logistic Distribution"),
+      Scale("s", "Scale (s) :", "Scale (s): ", "The Scale of the Logistic Distribution.\nMust be above 0")},
+     -1, -1, false, false, PictureShape::Bell, "logistic.html", 5075, nullptr, MakeLogistic},
+    {17, "cauchy", "Cauchy Distribution", "Cauchy distribution", KindGroup::Continuous, 2,
+     {Location("x\u2080", "Location (x\u2080) :", "Location (x\u2080): ",
+               "The Location (Median) of the Cauchy Distribution"),
+      Scale("\u03b3", "Scale (\u03b3) :", "Scale (\u03b3): ", "The Scale of the Cauchy Distribution.\nMust be above 0")},
+     -1, -1, false, false, PictureShape::Bell, "cauchy.html", 5076, nullptr, MakeCauchy},
+    {18, "geometric", "Geometric Distribution", "geometric distribution", KindGroup::Discrete, 1, {SuccessProbability},
+     -1, -1, false, true, PictureShape::Bars, "geometric.html", 5077, nullptr, MakeGeometric},
+    {19, "negative-binomial", "Negative Binomial Distribution", "negative binomial distribution", KindGroup::Discrete, 2,
+     {Shape("r", "r", "Successes (r) :", "Number of Successes (r): ",
+            "The Number of Successes waited for.\nMust be above 0; may have decimals", "r must be above 0"),
+      SuccessProbability},
+     -1, -1, false, true, PictureShape::Bars, "negative-binomial.html", 5078, nullptr, MakeNegativeBinomial},
+    {20, "hypergeometric", "Hypergeometric Distribution", "hypergeometric distribution", KindGroup::Discrete, 3,
+     {WholeCount("population", "N", "Population (N) :", "Population (N): ", "The Size of the Population",
+                 "N must be 0 or more"),
+      WholeCount("successes", "K", "Successes (K) :", "Successes in the Population (K): ",
+                 "The Number of Successes in the Population.\nFrom 0 to N", SuccessesRejection),
+      WholeCount("draws", "n", "Draws (n) :", "Number of Draws (n): ", "The Number of Draws.\nFrom 0 to N",
+                 DrawsRejection)},
+     -1, -1, false, true, PictureShape::Bars, "hypergeometric.html", 5079, HypergeometricCounts, MakeHypergeometric},
 };
 
 bool Breaks(ParameterRule rule, long double v) {
@@ -82,6 +173,7 @@ bool Breaks(ParameterRule rule, long double v) {
     case ParameterRule::AboveZero: return !(v > 0);
     case ParameterRule::ZeroOrMore: return !(v >= 0);
     case ParameterRule::ZeroToOne: return !(v >= 0 && v <= 1);
+    case ParameterRule::AboveZeroToOne: return !(v > 0 && v <= 1);
     case ParameterRule::Finite: return !std::isfinite(v);
   }
   return true;
@@ -139,8 +231,11 @@ const char* RejectParameters(const DistributionRow& row, const FieldValue* param
     return row.parameters[i].whole ? static_cast<long double>(parameters[i].asInteger) : parameters[i].asFloat;
   };
   // [0, 1] says all there is to say of a number that is not finite.
+  const auto saysFinite = [](ParameterRule rule) {
+    return rule == ParameterRule::ZeroToOne || rule == ParameterRule::AboveZeroToOne;
+  };
   for (int i = 0; i < row.parameterCount; ++i)
-    if (row.parameters[i].rule != ParameterRule::ZeroToOne && !std::isfinite(value(i))) return NotFiniteRejection;
+    if (!saysFinite(row.parameters[i].rule) && !std::isfinite(value(i))) return NotFiniteRejection;
   for (int i = 0; i < row.parameterCount; ++i)
     if (Breaks(row.parameters[i].rule, value(i))) return row.parameters[i].rejection;
   return row.checkTogether ? row.checkTogether(parameters) : nullptr;

@@ -21,6 +21,7 @@ enum class ParameterRule {
   AboveZero,   // > 0 (and finite)
   ZeroOrMore,  // >= 0 (and finite)
   ZeroToOne,   // in [0, 1]
+  AboveZeroToOne,  // in (0, 1]
   Finite,      // any finite number
 };
 
@@ -47,6 +48,7 @@ enum class PictureShape {
   Bell,    // symmetric, unbounded
   Skewed,  // from 0, with a long right tail
   Bars,    // a bar chart of whole numbers
+  Flat,    // constant between two ends
 };
 
 inline constexpr int MostParameters = 3;

@@ -10,11 +10,22 @@
 PreciseBinomial::PreciseBinomial(std::int64_t n, long double p)
     : n_(n), p_(p), q_(1 - p), mode_(std::floor((static_cast<long double>(n) + 1) * p)) {}
 
-long double BinomialTerm(long double x, long double n, long double p, long double q) {
-  const long double lc = StirlingError(n) - StirlingError(x) - StirlingError(n - x) - DevianceTerm(x, n * p) -
-                         DevianceTerm(n - x, n * q);
+long double BinomialTerm(long double x, long double y, long double p, long double q) {
+  const long double n = x + y;
+  const long double lc =
+      StirlingError(n) - StirlingError(x) - StirlingError(y) - DevianceTerm(x, n * p) - DevianceTerm(y, n * q);
   const long double lf = LnTwoPi + std::log(x) + std::log1p(-x / n);
   return std::exp(lc - lf / 2);
+}
+
+long double BinomialProbability(long double x, long double y, long double p, long double q) {
+  if (x < 0 || y < 0) return 0;
+  if (p == 0) return x == 0 ? 1 : 0;
+  if (q == 0) return y == 0 ? 1 : 0;
+  const long double n = x + y;
+  if (x == 0) return n == 0 ? 1 : std::exp(p < 0.1L ? -DevianceTerm(n, n * q) - n * p : n * std::log(q));
+  if (y == 0) return std::exp(q < 0.1L ? -DevianceTerm(n, n * p) - n * q : n * std::log(p));
+  return BinomialTerm(x, y, p, q);
 }
 
 long double PreciseBinomial::Probability(std::int64_t k) const {
@@ -25,7 +36,7 @@ long double PreciseBinomial::Probability(std::int64_t k) const {
   const long double n = static_cast<long double>(n_), x = static_cast<long double>(k);
   if (k == 0) return std::exp(n * std::log1p(-p_));
   if (k == n_) return std::exp(n * std::log(p_));
-  return ClampProbability(BinomialTerm(x, n, p_, q_));
+  return ClampProbability(BinomialTerm(x, n - x, p_, q_));
 }
 
 long double PreciseBinomial::AtMostSummedDown(std::int64_t k) const {

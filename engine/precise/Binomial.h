@@ -27,8 +27,11 @@ class PreciseBinomial {
   long double mode_;  // floor((n + 1) p), where the probabilities peak
 };
 
-// P(X = k) of n trials with success probability p and failure probability
-// q = 1 - p, for 0 < k < n, by C. Loader's saddle point expansion: the
-// building block of the binomial, negative binomial and hypergeometric
-// probabilities. n may be any real above k.
-long double BinomialTerm(long double k, long double n, long double p, long double q);
+// The probability of x successes and y failures in x + y trials with success
+// probability p and failure probability q = 1 - p, by C. Loader's saddle
+// point expansion (x, y > 0): the building block of the binomial, negative
+// binomial and hypergeometric probabilities. x and y may be any reals above 0.
+long double BinomialTerm(long double x, long double y, long double p, long double q);
+// The same for any x, y >= 0, also at the ends (no success, no failure) and
+// for p or q of 0.
+long double BinomialProbability(long double x, long double y, long double p, long double q);

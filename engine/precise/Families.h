@@ -17,3 +17,13 @@ std::unique_ptr<Distribution> MakeExponential(const FieldValue* parameters);  //
 std::unique_ptr<Distribution> MakeStudentT(const FieldValue* parameters);     // nu
 std::unique_ptr<Distribution> MakeChiSquare(const FieldValue* parameters);    // nu
 std::unique_ptr<Distribution> MakeFisherF(const FieldValue* parameters);      // nu1, nu2
+std::unique_ptr<Distribution> MakeUniform(const FieldValue* parameters);           // L, U
+std::unique_ptr<Distribution> MakeLogNormal(const FieldValue* parameters);         // mu, sigma of ln X
+std::unique_ptr<Distribution> MakeGamma(const FieldValue* parameters);             // shape, scale
+std::unique_ptr<Distribution> MakeBeta(const FieldValue* parameters);              // alpha, beta
+std::unique_ptr<Distribution> MakeWeibull(const FieldValue* parameters);           // shape, scale
+std::unique_ptr<Distribution> MakeLogistic(const FieldValue* parameters);          // location, scale
+std::unique_ptr<Distribution> MakeCauchy(const FieldValue* parameters);            // location, scale
+std::unique_ptr<Distribution> MakeGeometric(const FieldValue* parameters);         // p
+std::unique_ptr<Distribution> MakeNegativeBinomial(const FieldValue* parameters);  // r, p
+std::unique_ptr<Distribution> MakeHypergeometric(const FieldValue* parameters);    // N, K, n

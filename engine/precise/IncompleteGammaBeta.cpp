@@ -296,12 +296,17 @@ Tails IncompleteBeta::TinyShapeTails(const BetaPoint& point) const {
   const auto boostLower = [&](long double a, long double b) {
     return point.x <= 0.5L ? boost::math::ibeta(a, b, point.x, policy) : boost::math::ibetac(b, a, point.y, policy);
   };
+  // The upper tail as itself: 1 minus the lower one would leave nothing of a
+  // tail of order a.
+  const auto boostUpper = [&](long double a, long double b) {
+    return point.x <= 0.5L ? boost::math::ibetac(a, b, point.x, policy) : boost::math::ibeta(b, a, point.y, policy);
+  };
   if (a_ < TinyShape && b_ < TinyShape) {
     if (a_ == b_) return {0.5L, 0.5L};  // also where both have underflowed to 0
     return {1 / (1 + a_ / b_), 1 / (1 + b_ / a_)};
   }
   if (a_ < TinyShape) {
-    const long double upper = a_ / TinyShape * (1 - boostLower(TinyShape, b_));
+    const long double upper = a_ / TinyShape * boostUpper(TinyShape, b_);
     return {1 - upper, upper};
   }
   const long double lower = b_ / TinyShape * boostLower(a_, TinyShape);

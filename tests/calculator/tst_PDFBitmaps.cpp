@@ -73,8 +73,11 @@ TEST(PDFBitmaps, IndexFollowsDistributionAndRange) {
       // skewed density.
       {8, 0, 0},   {8, 6, 3},   {8, 12, 4},
       {6, 0, 19},  {6, 2, 20},  {7, 4, 21},  {7, 5, 22}, {9, 11, 23}, {10, 1, 20}, {10, 8, 22},
+      // The uniform its flat density; the log-normal the skewed one, the
+      // geometric the bars.
+      {11, 0, 24}, {11, 5, 27},  {12, 3, 21}, {18, 4, 10},
       // Out of range.
-      {-1, 0, -1}, {11, 0, -1}, {0, -1, -1}, {2, 13, -1},
+      {-1, 0, -1}, {21, 0, -1}, {0, -1, -1}, {2, 13, -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PDFBitmapIndex(c.distribution, c.range), c.index)
@@ -171,9 +174,11 @@ TEST(PDFBitmaps, BoundsAreLabelledUnderTheAxis) {
   for (int picture = 0; picture < PDFBitmapCount; ++picture) {
     if (picture == CalcButtonBitmap) continue;
     SCOPED_TRACE(picture);
-    const bool skewed = picture >= FirstSkewedBitmap;
-    const bool discrete = picture >= FirstDiscreteBitmap && !skewed;
-    const bool twoBounds = discrete ? picture - FirstDiscreteBitmap >= 5 : picture % FirstSkewedBitmap >= 3;
+    const bool flat = picture >= FirstFlatBitmap;
+    const bool skewed = picture >= FirstSkewedBitmap && !flat;
+    const bool discrete = picture >= FirstDiscreteBitmap && picture < FirstSkewedBitmap;
+    const int shape = flat ? picture - FirstFlatBitmap : skewed ? picture - FirstSkewedBitmap : picture;
+    const bool twoBounds = discrete ? picture - FirstDiscreteBitmap >= 5 : shape >= 3;
     const int ax = discrete ? DiscreteBarX(DiscreteBarA) : skewed ? SkewedAX : ContinuousAX;
     const int bx = discrete ? DiscreteBarX(DiscreteBarB) : skewed ? SkewedBX : ContinuousBX;
     const QImage& image = Pictures()[picture];
