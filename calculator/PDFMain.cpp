@@ -22,6 +22,7 @@
 #include "calculator/AnswerReport.h"
 #include "calculator/PDFBitmaps.h"
 #include "calculator/PrintAnswer.h"
+#include "controls/KyvoConvert.h"
 #include "controls/KyvoButton.h"
 #include "controls/KyvoColours.h"
 #include "controls/KyvoDock.h"
@@ -216,6 +217,9 @@ void TPDFMainForm::CreateStatusBar() {
   ClassicPanel->setText(QStringLiteral("Classic Algorithms"));
   ClassicPanel->setAccessibleName(ClassicPanel->text());
   ClassicPanel->hide();
+  BoundPanel = StatusBar->AddTextPanel(139);
+  BoundPanel->setAccessibleName(QStringLiteral("Probability at the bound"));
+  BoundPanel->hide();
   SetHelpContext(StatusBar, 5300);
 }
 
@@ -227,13 +231,20 @@ void TPDFMainForm::CreateGraphWindow() {
     if (text.isEmpty()) GraphWindow->ClearAnswer();
     else GraphWindow->SetDecimals(Answer->Decimals());
   });
+  // The probability at a bound goes with the answer it belongs to.
+  connect(Answer, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text.isEmpty()) {
+      boundProbabilityText_.clear();
+      BoundPanel->hide();
+    }
+  });
 }
 
 // --- Start-up and exit --------------------------------------------------------
 
 void TPDFMainForm::FormCreate() {
   RestoreWindowSettings();
-  PDFType->setCurrentIndex(Normal);
+  SelectDistribution(Normal);
   PDFTypeChange();
   PDFRangeClick();
   CompleteStartup();
@@ -351,6 +362,14 @@ void TPDFMainForm::Calculate() {
       break;
   }
   Answer->RefreshText();
+  if (evaluation.outcome == Evaluation::Outcome::Answered && evaluation.hasBoundProbability) {
+    // A whole bound, and what it gives beside it.
+    Answer->SetText(WholeToText(static_cast<std::int64_t>(evaluation.value)));
+    boundProbabilityText_ = FloatToFixedText(evaluation.boundProbability, Answer->Decimals());
+    BoundPanel->setText(QStringLiteral("P = ") + boundProbabilityText_);
+    BoundPanel->setToolTip(QStringLiteral("The probability of the range at the bound found"));
+    BoundPanel->show();
+  }
 }
 
 void TPDFMainForm::GraphItemClick() { GraphWindow->Open(); }

@@ -14,6 +14,7 @@
 #include "preferences/KyvoSettings.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -43,9 +44,9 @@ class TPDFMainForm : public QMainWindow {
   explicit TPDFMainForm(QWidget* owner = nullptr);
   ~TPDFMainForm() override;
 
-  // The picture list of the window: 24 pictures (continuous ranges, the
-  // Calculate button, discrete ranges, skewed continuous ranges), each drawn
-  // when it is first shown.
+  // The picture list of the window (continuous ranges, the Calculate button,
+  // discrete ranges, skewed and flat continuous ranges), each drawn when it
+  // is first shown.
   class TPictureList {
    public:
     int size() const;
@@ -64,6 +65,9 @@ class TPDFMainForm : public QMainWindow {
   void PDFRangeClick();
   void KyvoLabel8Click(TKyvoMathLabel* sender);
   void FixTypeClick();
+  // Find the Bound: the question turned around. On a kind with an inverse
+  // entry it selects that entry (and unticked, the kind it inverts).
+  void FindBoundClick();
   void AccuracyChange();
   void ClassicItemClick();
   // Shows the status bar's panel while a classic algorithm answers the kind
@@ -148,9 +152,11 @@ class TPDFMainForm : public QMainWindow {
   QFrame* MainPanel = nullptr;
   TKyvoStatusBar* StatusBar = nullptr;
   QLabel* ClassicPanel = nullptr;
+  QLabel* BoundPanel = nullptr;  // the probability at a whole bound found
 
   TKyvoLabel2* KyvoLabel1 = nullptr;
   TPopupBox* PDFType = nullptr;
+  QCheckBox* FindBound = nullptr;  // "Find the Bound"
   QGroupBox* FixType = nullptr;
   QButtonGroup* FixTypeButtons = nullptr;
   QGroupBox* PDFRange = nullptr;
@@ -165,6 +171,8 @@ class TPDFMainForm : public QMainWindow {
   TKyvoLabel2* ResultLabel = nullptr;
   TKyvoEdit3* Mean = nullptr;
   TKyvoEdit3* SDev = nullptr;
+  TKyvoEdit3* Third = nullptr;      // a kind's third parameter, in the left column
+  TKyvoLabel2* ThirdLabel = nullptr;
   TKyvoEdit3* A = nullptr;
   TKyvoEdit3* B = nullptr;
   TKyvoEdit3* Answer = nullptr;
@@ -184,8 +192,12 @@ class TPDFMainForm : public QMainWindow {
   // as Print Answer prints them.
   AnswerReportData AnswerReportDataShown() const;
 
-  // Selections, as item indexes (-1: none).
+  // Selections: the kind's number, range type and fixed end (-1: none).
   int DistributionIndex() const;
+  // Selects the list's entry of a kind's number.
+  void SelectDistribution(int kind);
+  // Whether the question asks for a bound: an inverse kind, or Find the Bound.
+  bool AsksForBoundShown() const;
   int RangeIndex() const;
   int FixTypeIndex() const;
   void SetRangeIndex(int range);
@@ -208,6 +220,7 @@ class TPDFMainForm : public QMainWindow {
   void SetTabOrder();
   void SetImageIndex(int index);
   void PlaceRightAligned(QLabel* label, int right);
+  void ApplyBoundChoice();
   void UpdateAccessibleNames();
   void UpdateBoundHints();
   void SetHint(QWidget* control, const QString& hint);
@@ -216,6 +229,7 @@ class TPDFMainForm : public QMainWindow {
   void AskForTable(const QString& caption, void (*showTable)(int));
 
   int imageIndex_ = -1;
+  QString boundProbabilityText_;  // of the answer shown, for the report
   bool settingsStored_ = false;
   QList<TSettingsRecord> startSettings_;
 };

@@ -5,6 +5,8 @@
 // question they hold.
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QStandardItemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,6 +62,29 @@ QString FixTypeHint(const DistributionRow& row) {
                         "one of these must be fixed as\n"
                         "we can only solve for one unknown.")
       .arg(name);
+}
+
+// The distribution list: the kinds under three headings, each entry holding
+// its kind's number. A heading cannot be chosen.
+void FillDistributionList(TPopupBox* box) {
+  const struct {
+    KindGroup group;
+    const char* heading;
+  } groups[] = {{KindGroup::Continuous, "Continuous"},
+                {KindGroup::Discrete, "Discrete"},
+                {KindGroup::FindingTheBound, "Finding the Bound"}};
+  auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  for (const auto& group : groups) {
+    auto* heading = new QStandardItem(QString::fromLatin1(group.heading));
+    heading->setFlags(Qt::NoItemFlags);
+    QFont bold = box->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setData(QStringLiteral("heading"), Qt::AccessibleDescriptionRole);
+    model->appendRow(heading);
+    for (const DistributionRow& row : DistributionRows())
+      if (row.group == group.group) box->addItem(QString::fromUtf8(row.caption), row.number);
+  }
 }
 
 // The edit type of a parameter's field.
@@ -160,16 +185,24 @@ void TPDFMainForm::CreatePanelControls() {
   PDFType = new TPopupBox(panel);
   PDFType->setObjectName(QStringLiteral("PDFType"));
   PDFType->setGeometry(3, 25, 159, 21);
-  for (const DistributionRow& row : DistributionRows()) PDFType->addItem(QString::fromUtf8(row.caption));
+  FillDistributionList(PDFType);
   PDFType->SetItemHeight(18);
-  PDFType->SetListSize(170, 150);
+  // The whole list at once: its entries and headings, 18 pixels each.
+  PDFType->SetListSize(190, 18 * PDFType->count());
   PDFType->setAccessibleName(QStringLiteral("Choose Distribution"));
   SetHint(PDFType, QStringLiteral("Available Distributions"));
   SetHelpContext(PDFType, 5010);
 
+  FindBound = new QCheckBox(QStringLiteral("Find the &Bound"), panel);
+  FindBound->setObjectName(QStringLiteral("FindBound"));
+  FindBound->setGeometry(8, 50, 151, 19);
+  SetHint(FindBound, QStringLiteral("Turn the question around: give the Probability\n"
+                                    "and find the bound A (or B) that gives it"));
+  SetHelpContext(FindBound, 5065);
+
   FixType = new QGroupBox(QStringLiteral(" Fix End "), panel);
   FixType->setObjectName(QStringLiteral("FixType"));
-  FixType->setGeometry(4, 60, 155, 63);
+  FixType->setGeometry(4, 74, 155, 63);
   SetHint(FixType, FixTypeHint(*FindDistribution(InverseNormal)));
   SetHelpContext(FixType, 5060);
   FixTypeButtons = new QButtonGroup(this);
@@ -217,6 +250,10 @@ void TPDFMainForm::CreatePanelControls() {
   PLabel->setObjectName(QStringLiteral("PLabel"));
   NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 13}, Qt::AlignRight);
   NLabel->setObjectName(QStringLiteral("NLabel"));
+  // A third parameter (the hypergeometric's draws) in the left column, its
+  // caption above it.
+  ThirdLabel = heading(QStringLiteral("n :"), {8, 146, 151, 13}, Qt::AlignLeft);
+  ThirdLabel->setObjectName(QStringLiteral("ThirdLabel"));
   LabelA = heading(QStringLiteral("A :"), {294, 69, 106, 13}, Qt::AlignRight);
   LabelA->setObjectName(QStringLiteral("LabelA"));
   LabelB = heading(QStringLiteral("B :"), {296, 96, 104, 13}, Qt::AlignRight);
@@ -244,6 +281,9 @@ void TPDFMainForm::CreatePanelControls() {
   Mean = field("Mean", {405, 12, 121, 21}, etReal, QStringLiteral("The Mean of the Normal Distribution"), 5040);
   SDev = field("SDev", {405, 39, 121, 21}, etPosReal, QStringLiteral("The Standard Deviation of the Normal Distribution"),
                5040);
+  Third = field("Third", {38, 162, 121, 21}, etPositive, QString(), 5040);
+  Third->hide();
+  ThirdLabel->hide();
   A = field("A", {404, 66, 121, 21}, etReal, BoundAHint, 5040);
   B = field("B", {404, 95, 121, 21}, etReal, BoundBHint, 5040);
   Answer = field("Answer", {404, 122, 121, 21}, etReal, ProbabilityAnswerHint, 5050);
@@ -314,7 +354,13 @@ void TPDFMainForm::CreatePanelControls() {
   SetHint(Accuracy, QStringLiteral("Number of Decimal Places displayed"));
   SetHelpContext(Accuracy, 5030);
 
-  connect(PDFType, &QComboBox::currentIndexChanged, this, [this] { PDFTypeChange(); });
+  connect(PDFType, &QComboBox::currentIndexChanged, this, [this] {
+    // The list's entry says whether a bound is asked for.
+    const QSignalBlocker quiet(FindBound);
+    FindBound->setChecked(IsInverseKind(DistributionIndex()));
+    PDFTypeChange();
+  });
+  connect(FindBound, &QCheckBox::clicked, this, [this] { FindBoundClick(); });
   connect(PDFRangeButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked) PDFRangeClick();
   });
@@ -325,7 +371,8 @@ void TPDFMainForm::CreatePanelControls() {
 }
 
 void TPDFMainForm::SetTabOrder() {
-  QWidget* order[] = {PDFType, FixTypeButtons->button(FixA), FixTypeButtons->button(FixB), PDFRangeButtons->button(0)};
+  QWidget* order[] = {PDFType, FindBound, FixTypeButtons->button(FixA), FixTypeButtons->button(FixB),
+                      PDFRangeButtons->button(0)};
   QWidget* previous = nullptr;
   for (QWidget* w : order) {
     if (previous) setTabOrder(previous, w);
@@ -335,7 +382,7 @@ void TPDFMainForm::SetTabOrder() {
     setTabOrder(previous, PDFRangeButtons->button(k));
     previous = PDFRangeButtons->button(k);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Mean, SDev, A, B, CalcBtn, Accuracy}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Mean, SDev, Third, A, B, CalcBtn, Accuracy}) {
     setTabOrder(previous, w);
     previous = w;
   }
@@ -343,7 +390,19 @@ void TPDFMainForm::SetTabOrder() {
 
 void TPDFMainForm::SetHint(QWidget* control, const QString& hint) { control->setToolTip(hint); }
 
-int TPDFMainForm::DistributionIndex() const { return PDFType->currentIndex(); }
+int TPDFMainForm::DistributionIndex() const {
+  const QVariant kind = PDFType->currentData();
+  return kind.isValid() ? kind.toInt() : -1;
+}
+
+void TPDFMainForm::SelectDistribution(int kind) {
+  const int index = PDFType->findData(kind);
+  if (index >= 0) PDFType->setCurrentIndex(index);
+}
+
+bool TPDFMainForm::AsksForBoundShown() const {
+  return IsInverseKind(DistributionIndex()) || FindBound->isChecked();
+}
 int TPDFMainForm::RangeIndex() const { return PDFRangeButtons->checkedId(); }
 int TPDFMainForm::FixTypeIndex() const { return FixTypeButtons->checkedId(); }
 
@@ -361,7 +420,7 @@ void TPDFMainForm::PDFTypeChange() {
       TKyvoEdit3* field;
       TKyvoMathLabel* symbolLabel;
       TKyvoLabel2* label;
-    } fieldSlots[] = {{Mean, MeanLabel, PLabel}, {SDev, SigmaLabel, NLabel}};
+    } fieldSlots[] = {{Mean, MeanLabel, PLabel}, {SDev, SigmaLabel, NLabel}, {Third, nullptr, ThirdLabel}};
     for (int i = 0; i < static_cast<int>(std::size(fieldSlots)); ++i) {
       const auto& slot = fieldSlots[i];
       const bool used = i < row->parameterCount;
@@ -369,33 +428,55 @@ void TPDFMainForm::PDFTypeChange() {
       // value, type and hint for the kinds that do.
       if (i > 0) slot.field->setVisible(used);
       if (!used) {
-        slot.symbolLabel->hide();
+        if (slot.symbolLabel) slot.symbolLabel->hide();
         slot.label->hide();
         continue;
       }
       const KindParameter& parameter = row->parameters[i];
-      slot.symbolLabel->setVisible(parameter.symbolCaption);
-      slot.label->setVisible(!parameter.symbolCaption);
-      if (parameter.symbolCaption) {
+      const bool symbols = parameter.symbolCaption && slot.symbolLabel;
+      if (slot.symbolLabel) slot.symbolLabel->setVisible(symbols);
+      slot.label->setVisible(!symbols);
+      if (symbols) {
         slot.symbolLabel->SetCaption(QString::fromUtf8(parameter.caption));
       } else {
         slot.label->SetCaption(QString::fromUtf8(parameter.caption));
-        PlaceRightAligned(slot.label, 400);
+        if (slot.field != Third) PlaceRightAligned(slot.label, 400);
       }
       SetHint(slot.field, QString::fromUtf8(parameter.hint));
       // Straight to the type the algorithms read, so a fractional value is kept.
       slot.field->SetEditType(ParameterEditType(parameter, classic && row->classic));
     }
-    const TEditType boundsType = row->discrete ? etPositive : etReal;
-    A->SetEditType(boundsType);
-    B->SetEditType(boundsType);
-    for (TKyvoEdit3* field : {Mean, SDev, A, B}) SetHelpContext(field, row->fieldsHelpContext);
-    if (row->IsInverse()) {
-      SetHint(FixType, FixTypeHint(*row));
-      for (QAbstractButton* button : FixTypeButtons->buttons()) SetHint(button, FixType->toolTip());
-    }
+    for (TKyvoEdit3* field : {Mean, SDev, Third, A, B}) SetHelpContext(field, row->fieldsHelpContext);
   }
+  ApplyBoundChoice();
   ApplyAlgorithmChoice();
+  PDFRangeClick();
+}
+
+// What a bound question changes: A holds the probability (a decimal), B the
+// fixed end (whole for a discrete kind), and the Fix End group names the kind.
+void TPDFMainForm::ApplyBoundChoice() {
+  const DistributionRow* row = FindDistribution(DistributionIndex());
+  if (!row) return;
+  const bool bound = AsksForBoundShown();
+  A->SetEditType(row->discrete && !bound ? etPositive : etReal);
+  B->SetEditType(row->discrete ? etPositive : etReal);
+  if (bound) {
+    SetHint(FixType, FixTypeHint(*row));
+    for (QAbstractButton* button : FixTypeButtons->buttons()) SetHint(button, FixType->toolTip());
+  }
+}
+
+void TPDFMainForm::FindBoundClick() {
+  const DistributionRow* row = FindDistribution(DistributionIndex());
+  if (!row) return;
+  const bool checked = FindBound->isChecked();
+  // A kind and its inverse entry are one choice: the box and the list never
+  // disagree.
+  if (checked && row->inverseKind >= 0) return SelectDistribution(row->inverseKind);
+  if (!checked && row->IsInverse()) return SelectDistribution(row->inverts);
+  Answer->SetText(QString());
+  ApplyBoundChoice();
   PDFRangeClick();
 }
 
@@ -418,7 +499,7 @@ void TPDFMainForm::PlaceRightAligned(QLabel* label, int right) {
 void TPDFMainForm::PDFRangeClick() {
   const int k = RangeIndex();
   const int d = DistributionIndex();
-  const bool inverse = IsInverseKind(d);
+  const bool inverse = AsksForBoundShown();
   if (k >= XEqA && k <= XGeA) {
     LabelB->hide();
     B->hide();
@@ -456,7 +537,7 @@ void TPDFMainForm::PDFRangeClick() {
 // fixed end and the answer the bound found.
 void TPDFMainForm::UpdateBoundHints() {
   const DistributionRow* row = FindDistribution(DistributionIndex());
-  if (!row || !row->IsInverse() || row->classic) {
+  if (!row || !AsksForBoundShown() || (row->IsInverse() && row->classic)) {
     SetHint(A, BoundAHint);
     SetHint(B, BoundBHint);
     SetHint(Answer, ProbabilityAnswerHint);
@@ -481,7 +562,7 @@ void TPDFMainForm::FixTypeClick() { PDFRangeClick(); }
 
 void TPDFMainForm::AccuracyChange() {
   const int decimals = Accuracy->value();
-  for (TKyvoEdit3* field : {Mean, SDev, A, B, Answer}) field->SetDecimals(decimals);
+  for (TKyvoEdit3* field : {Mean, SDev, Third, A, B, Answer}) field->SetDecimals(decimals);
 }
 
 void TPDFMainForm::UpdateAccessibleNames() {
@@ -493,6 +574,7 @@ void TPDFMainForm::UpdateAccessibleNames() {
   name(Mean, MeanLabel->isVisibleTo(MainPanel) ? static_cast<TKyvoLabel*>(MeanLabel) : PLabel);
   if (SigmaLabel->isVisibleTo(MainPanel)) name(SDev, SigmaLabel);
   else if (NLabel->isVisibleTo(MainPanel)) name(SDev, NLabel);
+  if (ThirdLabel->isVisibleTo(MainPanel)) name(Third, ThirdLabel);
   name(A, LabelA);
   name(B, LabelB);
   name(Answer, ResultLabel);
@@ -509,6 +591,8 @@ Question TPDFMainForm::QuestionShown() const {
   question.fixType = FixTypeIndex();
   question.parameters[0] = read(Mean);
   question.parameters[1] = read(SDev);
+  question.parameters[2] = read(Third);
+  question.findBound = FindBound->isChecked() && !IsInverseKind(question.distribution);
   question.a = read(A);
   question.b = read(B);
   question.classic = ClassicItem->isChecked();
@@ -521,8 +605,10 @@ AnswerReportData TPDFMainForm::AnswerReportDataShown() const {
   data.distribution = DistributionIndex();
   data.range = RangeIndex();
   data.fixType = FixTypeIndex();
+  data.findBound = FindBound->isChecked() && !IsInverseKind(data.distribution);
+  data.boundProbability = Answer->text().isEmpty() ? QString() : boundProbabilityText_;
   if (const DistributionRow* row = FindDistribution(data.distribution)) {
-    const TKyvoEdit3* fields[] = {Mean, SDev};
+    const TKyvoEdit3* fields[] = {Mean, SDev, Third};
     for (int i = 0; i < row->parameterCount && i < static_cast<int>(std::size(fields)); ++i)
       data.parameters.append(fields[i]->text());
   }

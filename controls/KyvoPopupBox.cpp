@@ -23,6 +23,14 @@ class PickListDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     option->displayAlignment = Qt::AlignCenter;
+    // A heading over the items (an item that cannot be chosen): bold, at the
+    // left, in the list's own text colour rather than greyed out.
+    if (!(index.flags() & Qt::ItemIsSelectable)) {
+      option->state |= QStyle::State_Enabled;
+      option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+      option->font.setBold(true);
+      option->rect.adjust(4, 0, 0, 0);
+    }
   }
 
  private:

@@ -7,7 +7,10 @@
 Evaluation EvaluateQuestion(const Question& question) {
   Question asked = question;
   asked.distribution = AnsweringKind(question);
-  if (!asked.classic || !HasClassicAlgorithm(asked.distribution)) return EvaluatePreciseQuestion(asked);
+  // A bound asked of a kind whose classic algorithms give only
+  // probabilities is found by the precise ones.
+  if (!asked.classic || !HasClassicAlgorithm(asked.distribution) || asked.findBound)
+    return EvaluatePreciseQuestion(asked);
   Evaluation e;
   try {
     e = EvaluateClassicQuestion(asked);

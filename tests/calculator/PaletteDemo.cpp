@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   KyvoData = new TKyvoData(&application);
 
   TPDFMainForm form;
-  form.PDFType->setCurrentIndex(InverseNormal);
+  form.SelectDistribution(InverseNormal);
   form.SetRangeIndex(ALtXLtB);
   form.move(10, 10);
   form.show();

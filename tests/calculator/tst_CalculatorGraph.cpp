@@ -35,7 +35,7 @@ void SetField(TKyvoEdit3* field, const QString& text) {
 
 // The question of the normal distribution, mean 0, sd 1, P(X <= 1.96).
 void AskNormal(TPDFMainForm& form) {
-  form.PDFType->setCurrentIndex(Normal);
+  form.SelectDistribution(Normal);
   form.SetRangeIndex(XLeA);
   SetField(form.Mean, QStringLiteral("0"));
   SetField(form.SDev, QStringLiteral("1"));
@@ -127,7 +127,7 @@ class TestCalculatorGraph : public QObject {
     } clears[] = {
         {"classic algorithms", [this] { form->ClassicItem->trigger(); }},
         {"range", [this] { form->SetRangeIndex(XGtA); }},
-        {"distribution", [this] { form->PDFType->setCurrentIndex(Exponential); }},
+        {"distribution", [this] { form->SelectDistribution(Exponential); }},
     };
     for (const auto& clear : clears) {
       form->CalcBtn->click();
@@ -139,7 +139,7 @@ class TestCalculatorGraph : public QObject {
     }
 
     // A rejected input empties it too; the next answer draws the new question.
-    form->PDFType->setCurrentIndex(Binomial);
+    form->SelectDistribution(Binomial);
     SetField(form->Mean, QStringLiteral("0.5"));
     SetField(form->SDev, QStringLiteral("20"));
     SetField(form->A, QStringLiteral("7"));

@@ -159,7 +159,7 @@ void TestOtherFonts::windowLabels() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QStringList faults;
   for (int kind = Normal; kind <= StudentT; ++kind) {
-    form.PDFType->setCurrentIndex(kind);
+    form.SelectDistribution(kind);
     form.PDFTypeChange();
     for (int range : {XLeA, ALeXLeB}) {
       form.SetRangeIndex(range);

@@ -427,7 +427,7 @@ void TestPDFCommands::helpRequests() {
   QFETCH(int, kind);
   QFETCH(int, context);
   NewForm();
-  form->PDFType->setCurrentIndex(InverseNormal);
+  form->SelectDistribution(InverseNormal);
   form->SetRangeIndex(ALtXLtB);
   QWidget* target = focus == QLatin1String("range") ? form->PDFRangeButtons->button(XLtA)
                     : focus == QLatin1String("fix") ? form->FixTypeButtons->button(FixB)
@@ -673,7 +673,7 @@ void TestPDFCommands::classicAlgorithms() {
   NewForm();
   QVERIFY(!form->ClassicItem->isChecked());
   QVERIFY(!form->ClassicPanel->isVisible());
-  form->PDFType->setCurrentIndex(InverseNormal);
+  form->SelectDistribution(InverseNormal);
   form->SetRangeIndex(XLeA);
   form->Mean->SetText(QStringLiteral("0"));
   form->SDev->SetText(QStringLiteral("1"));

@@ -3,6 +3,7 @@
 // keyboard, driven through real events on the offscreen platform.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
@@ -120,7 +121,7 @@ void TestPDFMain::cleanup() {
 }
 
 void TestPDFMain::Question(int distribution, int range, int fix, const QStringList& fields) {
-  form->PDFType->setCurrentIndex(distribution);
+  form->SelectDistribution(distribution);
   form->FixTypeButtons->button(fix)->setChecked(true);
   form->SetRangeIndex(range);
   TKyvoEdit3* edits[] = {form->Mean, form->SDev, form->A, form->B};
@@ -326,7 +327,7 @@ void TestPDFMain::distributionListShowsWholeNames() {
   const QRect field =
       form->PDFType->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, form->PDFType);
   for (int kind = 0; kind < static_cast<int>(DistributionRows().size()); ++kind) {
-    form->PDFType->setCurrentIndex(kind);
+    form->SelectDistribution(kind);
     const QImage image = form->PDFType->grab().toImage();
     int first = image.width(), last = -1;
     for (int x = field.left(); x <= field.right(); ++x)
@@ -343,9 +344,9 @@ void TestPDFMain::distributionListShowsWholeNames() {
 
 void TestPDFMain::hiddenFieldKeepsItsValue() {
   Question(Normal, XLtA, FixA, {"1", "2.5"});
-  form->PDFType->setCurrentIndex(Poisson);
+  form->SelectDistribution(Poisson);
   QVERIFY(!form->SDev->isVisible() && !form->SigmaLabel->isVisible());
-  form->PDFType->setCurrentIndex(Normal);
+  form->SelectDistribution(Normal);
   QVERIFY(form->SDev->isVisible());
   QCOMPARE(form->SDev->Text(), QStringLiteral("2.5000000"));
   QCOMPARE(double(form->SDev->AsFloat()), 2.5);
@@ -353,7 +354,7 @@ void TestPDFMain::hiddenFieldKeepsItsValue() {
 
 void TestPDFMain::typeSwitchRoundsToEven() {
   Question(Normal, XLtA, FixA, {"0", "1", "2.5"});
-  form->PDFType->setCurrentIndex(Binomial);
+  form->SelectDistribution(Binomial);
   QCOMPARE(form->A->Text(), QStringLiteral("2"));
   QCOMPARE(form->A->AsInteger(), 2);
 }
@@ -488,7 +489,7 @@ void TestPDFMain::inverseKindsSayWhatTheirFieldsHold() {
   form->SetRangeIndex(XLtA);  // one bound: the answer is A whichever end was fixed
   QCOMPARE(form->Answer->toolTip(), QStringLiteral("The value of A that gives the Probability"));
 
-  form->PDFType->setCurrentIndex(InverseNormal);
+  form->SelectDistribution(InverseNormal);
   QCOMPARE(form->A->toolTip(), QStringLiteral("The value of A"));
   QCOMPARE(form->B->toolTip(), QStringLiteral("The value of B"));
   QCOMPARE(form->Answer->toolTip(),
@@ -525,7 +526,7 @@ void TestPDFMain::studentTFieldFollowsTheAlgorithms() {
   QCOMPARE(form->Mean->Text(), QStringLiteral("96"));
 
   // The other kinds' fields stay as they are.
-  form->PDFType->setCurrentIndex(ChiSquare);
+  form->SelectDistribution(ChiSquare);
   form->ClassicItem->trigger();
   QCOMPARE(int(form->Mean->EditType()), int(etPosReal));
   form->ClassicItem->trigger();
@@ -535,7 +536,7 @@ void TestPDFMain::studentTFieldFollowsTheAlgorithms() {
   // kind stays fractional.
   form->ClassicItem->setChecked(false);
   Question(Exponential, XLeA, FixA, {"2.5"});
-  form->PDFType->setCurrentIndex(StudentT);
+  form->SelectDistribution(StudentT);
   QCOMPARE(form->Mean->Text(), QStringLiteral("2.5000000"));
 }
 
@@ -545,17 +546,17 @@ void TestPDFMain::classicPanelOnlyWhereAClassicAlgorithmAnswers() {
   for (const bool classic : {true, false}) {
     form->ClassicItem->setChecked(classic);
     for (int kind = 0; kind < static_cast<int>(DistributionRows().size()); ++kind) {
-      form->PDFType->setCurrentIndex(kind);
+      form->SelectDistribution(kind);
       const bool answersClassic = classic && kind <= StudentT;
       QCOMPARE(form->ClassicPanel->isVisible(), answersClassic);
       QCOMPARE(form->AnswerReportDataShown().classic, answersClassic);
     }
   }
   // Switching the algorithms while a new kind is chosen shows no panel.
-  form->PDFType->setCurrentIndex(FisherF);
+  form->SelectDistribution(FisherF);
   form->ClassicItem->setChecked(true);
   QVERIFY(!form->ClassicPanel->isVisible());
-  form->PDFType->setCurrentIndex(Exponential);
+  form->SelectDistribution(Exponential);
   QVERIFY(form->ClassicPanel->isVisible());
 }
 
@@ -637,6 +638,8 @@ void TestPDFMain::keyboardOnly() {
     platform_keys::Click(QApplication::focusWidget(), k, m);
   };
   const auto type = [](const char* text) { platform_keys::Type(QApplication::focusWidget(), QString::fromLatin1(text)); };
+  key(Qt::Key_Tab);  // Find the Bound
+  QCOMPARE(QApplication::focusWidget(), form->FindBound);
   key(Qt::Key_Tab);  // the range buttons (the fixed end is hidden)
   QCOMPARE(QApplication::focusWidget(), form->PDFRangeButtons->button(XEqA));
   key(Qt::Key_Down);
@@ -683,11 +686,12 @@ void TestPDFMain::tabOrderOfTheInverseF() {
     visited.append(QApplication::focusWidget());
   }
   // A group is entered at one of its buttons.
-  QCOMPARE(visited.size(), 9);
+  QCOMPARE(visited.size(), 10);
   QCOMPARE(visited[0], form->PDFType);
-  QCOMPARE(visited[1]->parentWidget(), form->FixType);
-  QCOMPARE(visited[2]->parentWidget(), form->PDFRange);
-  QCOMPARE(visited.mid(3), (QList<QWidget*>{form->Mean, form->SDev, form->A, form->B, form->CalcBtn, form->Accuracy}));
+  QCOMPARE(visited[1], form->FindBound);
+  QCOMPARE(visited[2]->parentWidget(), form->FixType);
+  QCOMPARE(visited[3]->parentWidget(), form->PDFRange);
+  QCOMPARE(visited.mid(4), (QList<QWidget*>{form->Mean, form->SDev, form->A, form->B, form->CalcBtn, form->Accuracy}));
 }
 
 // Opening the menu bar and closing it again, or pressing Alt alone, is no

@@ -79,7 +79,7 @@ class TestPrintAnswer : public QObject {
   void cleanup() { form.reset(); }
 
   void distributionTextsAreTheWindows() {
-    for (int k = 0; k < static_cast<int>(DistributionRows().size()); ++k) QCOMPARE(DistributionCaption(k), form->PDFType->itemText(k));
+    for (int k = 0; k < static_cast<int>(DistributionRows().size()); ++k) QCOMPARE(DistributionCaption(k), form->PDFType->itemText(form->PDFType->findData(k)));
   }
 
   void printAnswerCalculatesFirst() {
@@ -110,7 +110,7 @@ class TestPrintAnswer : public QObject {
   }
 
   void printAnswerFromTheMenuOnATwoBoundInverseNormal() {
-    form->PDFType->setCurrentIndex(InverseNormal);
+    form->SelectDistribution(InverseNormal);
     form->SetRangeIndex(ALtXLeB);
     SetField(form->Mean, QStringLiteral("0"));
     SetField(form->SDev, QStringLiteral("1"));
@@ -125,7 +125,7 @@ class TestPrintAnswer : public QObject {
 
   void arithmeticErrorPrintsNothing() {
     form->ClassicItem->setChecked(true);  // the precise algorithms have no arithmetic errors
-    form->PDFType->setCurrentIndex(StudentT);
+    form->SelectDistribution(StudentT);
     form->SetRangeIndex(XLeA);
     SetField(form->Mean, QStringLiteral("3212"));
     SetField(form->A, QStringLiteral("1"));
@@ -142,7 +142,7 @@ class TestPrintAnswer : public QObject {
   }
 
   void rejectedInputPrintsTheResultLabelAlone() {
-    form->PDFType->setCurrentIndex(Binomial);
+    form->SelectDistribution(Binomial);
     form->SetRangeIndex(XEqA);
     SetField(form->Mean, QStringLiteral("1.5"));
     SetField(form->SDev, QStringLiteral("10"));

@@ -185,7 +185,7 @@ void TestReadable::captionsAndFields() {
   // The calculator with every kind of caption on show: the inverse normal
   // with two bounds shows the fixed-end group; an answer is calculated.
   TPDFMainForm form;
-  form.PDFType->setCurrentIndex(InverseNormal);
+  form.SelectDistribution(InverseNormal);
   form.SetRangeIndex(ALtXLtB);
   form.SDev->SetText(QStringLiteral("1"));
   form.A->SetText(QStringLiteral("0.5"));

@@ -463,7 +463,9 @@ class BetaByMpmath:
     def above(self, x):
         if x <= 0 or x >= 1:
             return mpf(1 if x <= 0 else 0)
-        return betainc(self.b, self.a, 0, 1 - x, regularized=True)
+        if x < mpf(1) / 2:  # 1 - x would round here
+            return 1 - betainc(self.a, self.b, 0, x, regularized=True)
+        return betainc(self.b, self.a, 0, 1 - x, regularized=True)  # 1 - x exact
 
 
 class BetaByBinomialSum:
@@ -543,10 +545,11 @@ class Weibull:
 
 
 class WeibullByIntegration:
-    """The density k/lambda (x/lambda)^(k-1) exp(-(x/lambda)^k) integrated
-    over the smaller tail, with breakpoints where (x/lambda)^k has moved by
-    0.5, 1, 2, ... from its value at the bound (beyond 400 the rest is below
-    1e-170 of the tail)."""
+    """The density f(x) = k/lambda (x/lambda)^(k-1) exp(-(x/lambda)^k)
+    integrated over the smaller tail in w = ln x (the integrand f(e^w) e^w
+    has no singularity near the ends), with breakpoints where (x/lambda)^k
+    has moved by 0.5, 1, 2, ... from its value at the bound, or shrunk by
+    e^-0.5, e^-1, ... (beyond 400 the rest is below 1e-170 of the tail)."""
 
     def __init__(self, k, scale):
         self.k, self.scale = k, scale
@@ -557,16 +560,19 @@ class WeibullByIntegration:
         t = (x / self.scale) ** self.k
         return self.k / self.scale * (x / self.scale) ** (self.k - 1) * exp(-t)
 
-    def at(self, t):
-        return self.scale * t ** (1 / self.k)
+    def in_log(self, w):
+        return self.density(exp(w)) * exp(w)
+
+    def at(self, t):  # ln x where (x/lambda)^k = t
+        return log(self.scale) + log(t) / self.k
 
     def tail(self, x, upper):
         t0 = (x / self.scale) ** self.k
         if upper:
             moves = [0, mpf(1) / 2, 1, 2, 4, 8, 16, 32, 64, 128, 256, 400]
-            return integrate(self.density, [x] + [self.at(t0 + m) for m in moves[1:]])
+            return integrate(self.in_log, [log(x)] + [self.at(t0 + m) for m in moves[1:]])
         shrink = [400, 300, 200, 100, 50, 20, 10, 5, 2, 1, mpf(1) / 2]
-        return integrate(self.density, [self.at(t0 * exp(-mpf(m))) for m in shrink] + [x])
+        return integrate(self.in_log, [self.at(t0 * exp(-mpf(m))) for m in shrink] + [log(x)])
 
     def below(self, x):
         if x <= 0:
@@ -602,20 +608,22 @@ class Logistic:
 
 
 class LogisticByIntegration:
-    """The density e^-|z| / (s (1 + e^-|z|)^2), z = (x - mu) / s, integrated
-    over the smaller tail, out to 400 scales."""
+    """The density of z = (x - mu) / s, e^-|z| / (1 + e^-|z|)^2, integrated
+    over the smaller tail, out to 400 beyond the bound."""
 
     def __init__(self, mu, s):
         self.mu, self.s = mu, s
 
-    def density(self, x):
-        e = exp(-abs(x - self.mu) / self.s)
-        return e / (self.s * (1 + e) ** 2)
+    @staticmethod
+    def density(z):
+        e = exp(-abs(z))
+        return e / (1 + e) ** 2
 
     def tail(self, x, upper):
+        z = (x - self.mu) / self.s
         steps = [0, mpf(1) / 2, 1, 2, 4, 8, 16, 32, 64, 128, 256, 400]
         sign = 1 if upper else -1
-        points = [x + sign * self.s * m for m in steps]
+        points = [z + sign * m for m in steps]
         return integrate(self.density, points if upper else list(reversed(points)))
 
     def below(self, x):
@@ -1376,7 +1384,7 @@ bound_continuous("gamma", Gamma(extended("2.5"), extended("2")), ("2.5", "2"), [
     (12, "B", "0.001", "40")])
 for k, theta, cases in [("1e-3", "1", [(2, "", "0.3", ""), (4, "", "1e-10", ""), (3, "", "0.001", "")]),
                         ("1e6", "1", [(2, "", "1e-10", ""), (4, "", "0.025", ""), (3, "", "1e-300", ""),
-                                      (5, "A", "0.5", "999000"), (9, "B", "0.1", "1001000")]),
+                                      (5, "A", "0.5", "999000"), (9, "B", "0.2", "1001000")]),
                         ("150.25", "0.5", [(1, "", "0.999", ""), (3, "", "0.3", "")])]:
     bound_continuous("gamma", Gamma(extended(k), extended(theta)), (k, theta), cases)
 
@@ -1428,7 +1436,7 @@ d = Logistic(extended("0"), extended("1"))
 ask_continuous("logistic", d, ("0", "1"), every_range("-1", "2.5") + single_cases(["-690", "-40", "0", "40", "690"]) + [
     (5, "-700", "-690"), (6, "689", "700"), (8, "1", "1"), (9, "1", "1"), (12, "-1e-10", "1e-10")])
 for mu, s, xs in [("100", "0.5", ["90", "99.999", "445"]), ("-1e6", "1e-3", ["-1000000.001", "-999999.5"]),
-                  ("0", "1e300", ["-1e302", "6e302"]), ("3", "1e-290", ["2.9999999999999", "3"])]:
+                  ("0", "1e300", ["-1e302", "6e302"]), ("1e-280", "1e-290", ["1.000000001e-280", "0.99999999995e-280"]), ("3", "1e-290", ["3"])]:
     d = Logistic(extended(mu), extended(s))
     ask_continuous("logistic", d, (mu, s), single_cases(xs))
 bound_continuous("logistic", Logistic(extended("0"), extended("1")), ("0", "1"), [
@@ -1466,7 +1474,7 @@ bound_discrete("geometric", Geometric(extended("0.3")), ("0.3",), [
     (1, "", "1e-10", None), (2, "", "0.5", None), (2, "", "0.999", None), (3, "", "1e-10", None), (4, "", "1e-300", None),
     (4, "", "0.5", None), (3, "", "0.999", None), (1, "", "0.7", None),
     (5, "A", "0.3", 1), (6, "A", "1e-5", 30), (7, "B", "0.2", 6), (8, "B", "0.5", 3),
-    (9, "A", "0.05", 1), (10, "A", "0.4", 2), (11, "B", "0.999", 3), (12, "B", "0.6", 2)])
+    (9, "A", "0.05", 1), (10, "A", "0.4", 2), (11, "B", "0.999", 3), (12, "B", "0.6", 4)])
 bound_discrete("geometric", Geometric(extended("1e-6")), ("1e-6",), [(2, "", "0.3", None), (4, "", "1e-100", None),
                                                                      (6, "A", "0.5", 100000)])
 
@@ -1509,7 +1517,7 @@ for big, good, draws, ks in [(20, 20, 5, [4, 5, 6]), (100, 0, 10, [0, 1]), (100,
                              (1000000, 500000, 100000, [48000, 50000, 51000, 53000]),
                              (1000000000, 100000000, 100000, [8000, 9800, 10000, 10500, 13000]),
                              (1000000000, 500000000, 10000, [3000, 5000, 5100, 7000]),
-                             (1000000000, 999999000, 2000, [1000, 1998, 2000])]:
+                             (1000000000, 999999000, 2000, [1940, 1995, 1998, 2000])]:
     d = Hypergeometric(big, good, draws)
     ask_discrete("hypergeometric", d, (str(big), str(good), str(draws)), [(0, k, None) for k in ks] +
                  [(2, k, None) for k in ks] + [(4, k, None) for k in ks])
