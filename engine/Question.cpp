@@ -7,6 +7,7 @@
 Evaluation EvaluateQuestion(const Question& question) {
   Question asked = question;
   asked.distribution = AnsweringKind(question);
+  if (asked.distribution != question.distribution) asked.findBound = false;  // the inverse entry asks it
   // A bound asked of a kind whose classic algorithms give only
   // probabilities is found by the precise ones.
   if (!asked.classic || !HasClassicAlgorithm(asked.distribution) || asked.findBound)

@@ -361,11 +361,15 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
     if (twoBounds && q.fixType != FixA && q.fixType != FixB) return NotDrawable(QStringLiteral("No end is fixed"));
     // The classic algorithms answer 0 where no bound gives the probability.
     if (!(q.a.asFloat > 0 && q.a.asFloat < 1)) return NotDrawable(QString::fromUtf8(ProbabilityRejection));
-    if (twoBounds) (findB ? a : b) = q.b.asFloat;
+    if (twoBounds) (findB ? a : b) = discrete ? static_cast<long double>(q.b.asInteger) : q.b.asFloat;
     (findB ? b : a) = e.value;
     (findB ? foundB : foundA) = true;
-    aText = Decimal(a, decimals);
-    bText = Decimal(b, decimals);
+    // A discrete kind's bounds are whole numbers.
+    const auto text = [&](long double v) {
+      return discrete ? WholeToText(static_cast<std::int64_t>(v)) : Decimal(v, decimals);
+    };
+    aText = text(a);
+    bText = text(b);
   } else if (discrete) {
     a = q.a.asInteger, b = q.b.asInteger;
     aText = IntToText(q.a.asInteger);
@@ -386,7 +390,9 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
     // a conventional value instead); their error is far below this.
     double shaded = 0;
     for (const Interval& i : shading) shaded += d.Between(i.lo, i.hi);
-    if (std::abs(shaded - static_cast<double>(q.a.asFloat)) > 0.01)
+    // A whole bound gives at least the probability: what it gives is known.
+    const long double given = e.hasBoundProbability ? e.boundProbability : q.a.asFloat;
+    if (std::abs(shaded - static_cast<double>(given)) > 0.01)
       return NotDrawable(QString::fromUtf8(NoBoundRejection));
   }
 
@@ -518,8 +524,15 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
   if (kind->inverse) {
     const QString probability = Decimal(q.a.asFloat, decimals);
     const QString found = foundB ? QStringLiteral("B = ") + bText : QStringLiteral("A = ") + aText;
-    model.answer = QStringList{found, QStringLiteral("for %1 = %2").arg(formula, probability)};
-    sentence += QStringLiteral(", shaded where %1 = %2").arg(formula, probability);
+    if (e.hasBoundProbability) {
+      // The tightest whole bound: what it gives, at least the probability asked for.
+      const QString reached = Decimal(e.boundProbability, decimals);
+      model.answer = QStringList{found, QStringLiteral("for %1 = %2 \u2265 %3").arg(formula, reached, probability)};
+      sentence += QStringLiteral(", its bars shaded where %1 = %2, at least %3").arg(formula, reached, probability);
+    } else {
+      model.answer = QStringList{found, QStringLiteral("for %1 = %2").arg(formula, probability)};
+      sentence += QStringLiteral(", shaded where %1 = %2").arg(formula, probability);
+    }
     if (twoBounds)
       sentence += QStringLiteral(", with %1 given and %2 found")
                       .arg(foundB ? QStringLiteral("A = ") + aText : QStringLiteral("B = ") + bText, found);
