@@ -319,6 +319,43 @@ TEST(Program, ChiSquareFAndTheirInverses) {
   EXPECT_EQ(batch.code, 2);
 }
 
+// The kinds of the table beyond the first eleven, the bound of any kind with
+// --prob (a discrete one the tightest whole bound, with what it gives under
+// --verbose), whole numbers in any writing up to 2^53, and probabilities the
+// 64 bits cannot tell from 1.
+TEST(Program, EveryKindAndItsBound) {
+  const struct { const char* args; int code; const char* out; const char* err; } cases[] = {
+      {"calc --dist weibull --range 'X<=A' --shape 1.5 --scale 1000 --prob 0.1", 0, "223.0755256\n", ""},  // B10 life
+      {"calc --dist 15 --range 2 --shape 1.5 --scale 1000 --a 223.0755256", 0, "0.1000000\n", ""},
+      {"calc --dist hypergeometric --range 0 --population 50 --successes 5 --draws 10 --a 1", 0, "0.4313372\n", ""},
+      {"calc --dist cauchy --range 3 --location 0 --scale 1 --a 1e300 --raw", 0, "3.18309886183790671516e-301\n", ""},
+      {"calc --dist normal --range 2 --mean 100 --sd 15 --prob 0.95", 0, "124.6728044\n", ""},
+      {"calc --dist binomial --range 2 --p 0.3 --n 20 --prob 0.5", 0, "6\n", ""},
+      {"calc --dist binomial --range 2 --p 0.3 --n 20 --prob 0.5 --verbose", 0, "6\nP(X <= 6) = 0.6080098\n", ""},
+      {"calc --dist binomial --range 8 --p 0.3 --n 20 --prob 0.5 --fix A --a 3 --verbose", 0,
+       "6\nP(3 <= X <= 6) = 0.5725267\n", ""},
+      {"calc --dist geometric --range 3 --p 0.2 --prob 0.1 --verbose", 0, "10\nP(X > 10) = 0.1073742\n", ""},
+      {"calc --dist binomial --range 2 --p 0.5 --n 1e7 --a 5000000.0", 0, "0.5001262\n", ""},
+      {"calc --dist binomial --range 2 --p 0.5 --n 2147483648 --a 1073741824", 0, "0.5000086\n", ""},
+      {"calc --dist normal --range 2 --mean 0 --sd 1 --prob 0.99999999999999999999", 2, "",
+       "The probability is too close to 1 for 64-bit precision\n"},
+      {"calc --dist normal --range 2 --mean 0 --sd 1 --prob 1.000", 2, "", "The probability must be in (0, 1)\n"},
+      {"calc --dist normal --range 2 --mean 0 --sd 1 --prob 1e-5000", 2, "",
+       "The probability is too close to 0 for 64-bit precision\n"},
+      {"calc --dist poisson --range 2 --lambda 3 --prob 1e-300", 0, "0\n", ""},
+      {"calc --dist beta --range 3 --shape1 2 --shape2 0 --a 0.5", 2, "", "\u03b1 and \u03b2 must be above 0\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  // A batch line keeps to one line: what --verbose adds follows a tab.
+  const ProgramRun batch = RunProgram("batch", "--dist binomial --range 4 --p 0.3 --n 20 --prob 0.5 --verbose\n");
+  EXPECT_EQ(batch.out, "6\tP(X >= 6) = 0.5836292\n");
+}
+
 TEST(Program, ReadAndWriteFailuresAreReported) {
   const std::string question = "calc --dist normal --range 1 --mean 0 --sd 1 --a 1";
   const struct { std::string args, redirections; int code; const char* err; } cases[] = {
