@@ -45,8 +45,15 @@ QString RangeReportCaption(int range) {
 }
 
 AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation& evaluation, int decimals) {
-  const auto text = [decimals](const FieldValue& field, bool integer) {
-    return integer ? WholeToText(field.asInteger) : FloatToFixedText(field.asFloat, decimals);
+  // As the window's fields show them: whole numbers whole, the others as
+  // entered (never cut), in the display rule unless the classic algorithms
+  // answer.
+  const bool fixedOnly = evaluation.classic;
+  const auto text = [decimals, fixedOnly](const FieldValue& field, bool integer) {
+    return integer ? WholeToText(field.asInteger) : EnteredNumberText(field.asFloat, decimals, fixedOnly);
+  };
+  const auto answerText = [decimals, fixedOnly](long double v) {
+    return fixedOnly ? FloatToFixedText(v, decimals) : DisplayNumberText(v, decimals);
   };
   AnswerReportData data;
   const int kind = AnsweringKind(question);
@@ -68,9 +75,8 @@ AnswerReportData AnswerReportDataFor(const Question& question, const Evaluation&
   data.b = text(question.b, discrete);
   if (evaluation.outcome == Evaluation::Outcome::Answered) {
     const bool wholeAnswer = discrete && bound;
-    data.answer = wholeAnswer ? WholeToText(static_cast<std::int64_t>(evaluation.value))
-                              : FloatToFixedText(evaluation.value, decimals);
-    if (evaluation.hasBoundProbability) data.boundProbability = FloatToFixedText(evaluation.boundProbability, decimals);
+    data.answer = wholeAnswer ? WholeToText(static_cast<std::int64_t>(evaluation.value)) : answerText(evaluation.value);
+    if (evaluation.hasBoundProbability) data.boundProbability = answerText(evaluation.boundProbability);
   }
   data.classic = evaluation.classic;
   return data;

@@ -66,6 +66,7 @@ constexpr int ClientHeight = 388;
 constexpr int MenuBarHeight = 18;
 
 const QString ClassicAlgorithmsName = QStringLiteral("/Classic Algorithms");
+const QString AnswerAsYouTypeName = QStringLiteral("/Answer As You Type");
 
 }  // namespace
 
@@ -145,6 +146,9 @@ void TPDFMainForm::CreateMenu() {
   ExitItem = item(FileMenu, "e&Xit   (Alt-F4)", &TPDFMainForm::ExitBtnClick);
   CalculateMenu = menu("C&alculate");
   CalcItem = item(CalculateMenu, "&Calculate Answer", &TPDFMainForm::CalcBtnClick);
+  // From anywhere in the window, a field too (where Enter moves on).
+  CalcItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  addAction(CalcItem);
   GraphItem = item(CalculateMenu, "Show &Graph", &TPDFMainForm::GraphItemClick);
   GraphItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   addAction(GraphItem);
@@ -152,6 +156,9 @@ void TPDFMainForm::CreateMenu() {
   ClassicItem = CalculateMenu->addAction(QStringLiteral("C&lassic Algorithms"));
   ClassicItem->setCheckable(true);
   connect(ClassicItem, &QAction::toggled, this, [this] { ClassicItemClick(); });
+  AnswerAsYouTypeItem = CalculateMenu->addAction(QStringLiteral("Answer as &You Type"));
+  AnswerAsYouTypeItem->setCheckable(true);
+  connect(AnswerAsYouTypeItem, &QAction::toggled, this, [this] { AnswerAsYouTypeItemClick(); });
   ListsMenu = menu("&Lists");
   BinomItem = item(ListsMenu, "&Binomial Coefficients", &TPDFMainForm::BinomItemClick);
   FactItem = item(ListsMenu, "&Factorials", &TPDFMainForm::FactItemClick);
@@ -217,6 +224,10 @@ void TPDFMainForm::CreateStatusBar() {
   ClassicPanel->setText(QStringLiteral("Classic Algorithms"));
   ClassicPanel->setAccessibleName(ClassicPanel->text());
   ClassicPanel->hide();
+  // Answer as You Type: why the question as it stands has no answer.
+  WhyNoAnswerPanel = StatusBar->AddTextPanel(139);
+  WhyNoAnswerPanel->setAccessibleName(QStringLiteral("Why there is no answer"));
+  WhyNoAnswerPanel->hide();
   BoundPanel = StatusBar->AddTextPanel(139);
   BoundPanel->setAccessibleName(QStringLiteral("Probability at the bound"));
   BoundPanel->hide();
@@ -262,8 +273,10 @@ void TPDFMainForm::RestoreWindowSettings() {
   LoadPreferences(KyvoPDFKey);
   ApplyPreferences();
   RestoreToolbarPlace();
-  if (const auto settings = OpenKyvoSettings())
+  if (const auto settings = OpenKyvoSettings()) {
     ClassicItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + ClassicAlgorithmsName).value_or(0) != 0);
+    AnswerAsYouTypeItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + AnswerAsYouTypeName).value_or(0) != 0);
+  }
   Toolbar971->show();
   // What this copy started with: at exit only what it changed since is
   // written over what another copy may have stored meanwhile.
@@ -293,6 +306,7 @@ QList<TSettingsRecord> TPDFMainForm::SettingsRecords() const {
   QList<TSettingsRecord> records{ToolbarPlaceRecord(Toolbar971)};
   records += PreferenceRecords(KyvoPDFKey);
   records.append({{KyvoPDFKey + ClassicAlgorithmsName, QString::number(ClassicItem->isChecked() ? 1 : 0)}});
+  records.append({{KyvoPDFKey + AnswerAsYouTypeName, QString::number(AnswerAsYouTypeItem->isChecked() ? 1 : 0)}});
   return records;
 }
 
@@ -331,6 +345,37 @@ void TPDFMainForm::ApplyPreferences() {
 void TPDFMainForm::ClassicItemClick() {
   ApplyAlgorithmChoice();
   Answer->SetText(QString());
+  AnswerAsTyped();
+}
+
+// Answer as You Type: every edit that leaves the question answerable answers
+// it at once, without a message box; what makes it unanswerable is said in
+// the status bar.
+void TPDFMainForm::AnswerAsYouTypeItemClick() {
+  if (AnswerAsYouTypeItem->isChecked()) AnswerAsTyped();
+  else WhyNoAnswerPanel->hide();
+}
+
+void TPDFMainForm::QuestionChanged() {
+  Answer->SetText(QString());
+  AnswerAsTyped();
+}
+
+void TPDFMainForm::AnswerAsTyped() {
+  if (!AnswerAsYouTypeItem || !AnswerAsYouTypeItem->isChecked()) return;
+  const Question question = QuestionTyped();
+  const Evaluation evaluation = EvaluateQuestion(question);
+  QString why;
+  switch (evaluation.outcome) {
+    case Evaluation::Outcome::Answered: ShowAnswer(question, evaluation); break;
+    case Evaluation::Outcome::Rejected:
+    case Evaluation::Outcome::ArithmeticError: why = QString::fromStdString(evaluation.message); break;
+    case Evaluation::Outcome::NothingComputed: why = QStringLiteral("No answer for this question"); break;
+  }
+  if (!why.isEmpty()) Answer->SetText(QString());
+  WhyNoAnswerPanel->setText(why);
+  WhyNoAnswerPanel->setToolTip(why);
+  WhyNoAnswerPanel->setVisible(!why.isEmpty());
 }
 
 // --- Commands ---------------------------------------------------------------
@@ -355,17 +400,23 @@ void TPDFMainForm::Calculate() {
     case Evaluation::Outcome::ArithmeticError:
       throw ArithmeticError(evaluation.errorKind);
     case Evaluation::Outcome::Answered:
-      Answer->SetAsFloat(evaluation.value);
-      GraphWindow->ShowAnswer({question, evaluation, Answer->Decimals()});
+      ShowAnswer(question, evaluation);
       break;
     case Evaluation::Outcome::NothingComputed:
+      Answer->RefreshText();
       break;
   }
+}
+
+void TPDFMainForm::ShowAnswer(const Question& question, const Evaluation& evaluation) {
+  WhyNoAnswerPanel->hide();
+  Answer->SetAsFloat(evaluation.value);
   Answer->RefreshText();
-  if (evaluation.outcome == Evaluation::Outcome::Answered && evaluation.hasBoundProbability) {
+  GraphWindow->ShowAnswer({question, evaluation, Answer->Decimals()});
+  if (evaluation.hasBoundProbability) {
     // A whole bound, and what it gives beside it.
     Answer->SetText(WholeToText(static_cast<std::int64_t>(evaluation.value)));
-    boundProbabilityText_ = FloatToFixedText(evaluation.boundProbability, Answer->Decimals());
+    boundProbabilityText_ = DisplayNumberText(evaluation.boundProbability, Answer->Decimals());
     BoundPanel->setText(QStringLiteral("P = ") + boundProbabilityText_);
     BoundPanel->setToolTip(QStringLiteral("The probability of the range at the bound found"));
     BoundPanel->show();

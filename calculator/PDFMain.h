@@ -70,6 +70,7 @@ class TPDFMainForm : public QMainWindow {
   void FindBoundClick();
   void AccuracyChange();
   void ClassicItemClick();
+  void AnswerAsYouTypeItemClick();
   // Shows the status bar's panel while a classic algorithm answers the kind
   // chosen, and gives Student t's degrees of freedom the field the
   // algorithms read: whole with the classic ones, decimal with the precise.
@@ -123,6 +124,7 @@ class TPDFMainForm : public QMainWindow {
   QAction* CalcItem = nullptr;
   QAction* GraphItem = nullptr;
   QAction* ClassicItem = nullptr;  // the classic algorithms instead of the precise ones
+  QAction* AnswerAsYouTypeItem = nullptr;  // every edit answered at once
   QMenu* ListsMenu = nullptr;
   QAction* BinomItem = nullptr;
   QAction* FactItem = nullptr;
@@ -153,6 +155,7 @@ class TPDFMainForm : public QMainWindow {
   TKyvoStatusBar* StatusBar = nullptr;
   QLabel* ClassicPanel = nullptr;
   QLabel* BoundPanel = nullptr;  // the probability at a whole bound found
+  QLabel* WhyNoAnswerPanel = nullptr;  // Answer as You Type: why there is no answer
 
   TKyvoLabel2* KyvoLabel1 = nullptr;
   TPopupBox* PDFType = nullptr;
@@ -188,6 +191,9 @@ class TPDFMainForm : public QMainWindow {
 
   // The question the window holds, its fields read as Calculate reads them.
   Question QuestionShown() const;
+  // The same with the texts as they stand in the fields, also while one is
+  // being typed in (Answer as You Type).
+  Question QuestionTyped() const;
   // The window's distribution, range, fixed end and field texts as they stand,
   // as Print Answer prints them.
   AnswerReportData AnswerReportDataShown() const;
@@ -221,6 +227,10 @@ class TPDFMainForm : public QMainWindow {
   void SetImageIndex(int index);
   void PlaceRightAligned(QLabel* label, int right);
   void ApplyBoundChoice();
+  // An input changed: the answer belongs to other inputs now.
+  void QuestionChanged();
+  void AnswerAsTyped();
+  void ShowAnswer(const Question& question, const Evaluation& evaluation);
   void UpdateAccessibleNames();
   void UpdateBoundHints();
   void SetHint(QWidget* control, const QString& hint);

@@ -18,6 +18,7 @@
 #include "calculator/PDFMain.h"
 #include "engine/Kinds.h"
 #include "controls/KyvoButton.h"
+#include "controls/KyvoConvert.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoEffectLabel.h"
 #include "controls/KyvoFonts.h"
@@ -287,6 +288,13 @@ void TPDFMainForm::CreatePanelControls() {
   A = field("A", {404, 66, 121, 21}, etReal, BoundAHint, 5040);
   B = field("B", {404, 95, 121, 21}, etReal, BoundBHint, 5040);
   Answer = field("Answer", {404, 122, 121, 21}, etReal, ProbabilityAnswerHint, 5050);
+  // The fields keep the numbers as entered, the answer as computed; both
+  // shown in the display rule.
+  for (TKyvoEdit3* input : {Mean, SDev, Third, A, B}) {
+    input->SetValueKeeping(TKyvoEdit3::TValueKeeping::AsEntered);
+    connect(input, &QLineEdit::textEdited, this, [this] { QuestionChanged(); });
+  }
+  Answer->SetValueKeeping(TKyvoEdit3::TValueKeeping::Computed);
   Answer->setFocusPolicy(Qt::ClickFocus);
   Answer->SetReadOnly(true);
   Answer->SetColor(AnswerColour);
@@ -484,6 +492,8 @@ void TPDFMainForm::ApplyAlgorithmChoice() {
   const DistributionRow* row = FindDistribution(DistributionIndex());
   const bool classic = ClassicItem->isChecked() && row && row->classic;
   ClassicPanel->setVisible(classic);
+  // The classic algorithms keep the fixed form of the old printed tables.
+  for (TKyvoEdit3* field : {Mean, SDev, Third, A, B, Answer}) field->SetFixedFormOnly(classic);
   if (!row) return;
   // A parameter that is a whole number for the classic algorithm only.
   TKyvoEdit3* const fields[] = {Mean, SDev};
@@ -530,6 +540,7 @@ void TPDFMainForm::PDFRangeClick() {
   UpdateBoundHints();
   Answer->SetText(QString());
   UpdateAccessibleNames();
+  AnswerAsTyped();
 }
 
 // The inverse kind of the printed tables (the inverse normal) keeps their
@@ -596,6 +607,20 @@ Question TPDFMainForm::QuestionShown() const {
   question.a = read(A);
   question.b = read(B);
   question.classic = ClassicItem->isChecked();
+  return question;
+}
+
+Question TPDFMainForm::QuestionTyped() const {
+  const auto read = [](const TKyvoEdit3* field) {
+    const QString text = field->text();
+    return FieldValue{StrToFloatOrZero(text), StrToIntOrZero(text)};
+  };
+  Question question = QuestionShown();
+  question.parameters[0] = read(Mean);
+  question.parameters[1] = read(SDev);
+  question.parameters[2] = read(Third);
+  question.a = read(A);
+  question.b = read(B);
   return question;
 }
 

@@ -41,6 +41,7 @@ bool SplitBatchLine(const std::string& line, std::vector<std::string>& words) {
 namespace {
 
 std::string RawText(long double value) {
+  if (value == 0) value = 0;  // never -0
   char buffer[64];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 20);
   return std::string(buffer, r.ptr);
@@ -84,7 +85,12 @@ int AnswerCalc(const std::vector<std::string>& options, std::string& line) {
     return ExitRejected;
   }
   const Evaluation e = EvaluateQuestion(request.question);
-  const auto number = [&](long double v) { return request.raw ? RawText(v) : FloatToFixedString(v, request.decimals); };
+  // The display rule (tiny numbers in scientific form); the classic
+  // algorithms keep the fixed form of the old printed tables.
+  const auto number = [&](long double v) {
+    if (request.raw) return RawText(v);
+    return e.classic ? FloatToFixedString(v, request.decimals) : DisplayNumberString(v, request.decimals);
+  };
   switch (e.outcome) {
     case Evaluation::Outcome::Answered:
       // A discrete kind's bound is a whole number.

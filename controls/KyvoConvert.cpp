@@ -1,6 +1,7 @@
 #include "controls/KyvoConvert.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -172,6 +173,64 @@ QString FloatToFixedText(long double value, int decimals) {
   QString text = QString::fromLatin1(FloatToFixedString(value, decimals));
   if (DecimalSeparator != u'.') text.replace(u'.', DecimalSeparator);
   return text;
+}
+
+QString DisplayNumberText(long double value, int decimals, int shownDigits) {
+  QString text = QString::fromLatin1(DisplayNumberString(value, decimals, shownDigits));
+  if (DecimalSeparator != u'.') text.replace(u'.', DecimalSeparator);
+  return text;
+}
+
+QString ScientificText(long double value, int decimals) {
+  QString text = QString::fromLatin1(ScientificString(value, decimals));
+  if (DecimalSeparator != u'.') text.replace(u'.', DecimalSeparator);
+  return text;
+}
+
+TEnteredShape EnteredShapeOf(const QString& text) {
+  // The digits as a whole number M times 10^scale, M without trailing zeros.
+  QString digits;
+  int fraction = 0;
+  bool inFraction = false;
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'+' || text[i] == u'-')) ++i;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isDigit()) {
+      digits += c;
+      if (inFraction) ++fraction;
+    } else if (c == DecimalSeparator || c == u'.') {
+      inFraction = true;
+    } else {
+      break;
+    }
+  }
+  int exponent = 0;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) exponent = text.mid(i + 1).trimmed().toInt();
+  qsizetype first = 0;
+  while (first < digits.size() && digits[first] == u'0') ++first;
+  qsizetype last = digits.size();
+  while (last > first && digits[last - 1] == u'0') --last;
+  if (first == last) return {};  // zero
+  const int stripped = static_cast<int>(digits.size() - last);
+  TEnteredShape shape;
+  shape.fixedDecimals = std::clamp(fraction - stripped - exponent, 0, 18);
+  shape.digitsAfterFirst = std::clamp(static_cast<int>(last - first) - 1, 0, 30);
+  return shape;
+}
+
+TEnteredShape EnteredShapeOf(long double value) {
+  if (!std::isfinite(value) || value == 0) return {};
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return EnteredShapeOf(QString::fromLatin1(buffer, r.ptr - buffer));
+}
+
+QString EnteredNumberText(long double value, int decimals, TEnteredShape shape, bool fixedOnly) {
+  if (value == 0 || !std::isfinite(value)) return FloatToFixedText(value, decimals);
+  if (fixedOnly || FixedFormReads(value, decimals))
+    return FloatToFixedText(value, std::min(std::max(decimals, shape.fixedDecimals), 18));
+  return ScientificText(value, std::max(decimals, shape.digitsAfterFirst));
 }
 
 QString LeftChars(const QString& text, int count) { return count <= 0 ? QString() : text.left(count); }

@@ -45,6 +45,30 @@ QString WholeToText(std::int64_t value);
 // 18 significant digits and then rounded half up at the last place shown;
 // 19 or more integer digits give the scientific form (2.43290200817664E18).
 QString FloatToFixedText(long double value, int decimals);
+// The display rule (engine/NumberText.h): the fixed form where it shows a
+// significant digit below 1e15, else the scientific form (7.6198530E-24),
+// with the regional decimal separator.
+QString DisplayNumberText(long double value, int decimals, int shownDigits = 0);
+QString ScientificText(long double value, int decimals);
+
+// The shape of a number as written: the decimals its fixed form needs to show
+// every digit written (1e-3 needs 3, 2.50 needs 1), and its significant digits
+// after the first (for the scientific form). Of a value: of its shortest
+// writing that reads back as the same value.
+struct TEnteredShape {
+  int fixedDecimals = 0;
+  int digitsAfterFirst = 0;
+};
+TEnteredShape EnteredShapeOf(const QString& text);
+TEnteredShape EnteredShapeOf(long double value);
+// A number entered, as a field shows it: padded to the decimals but never
+// cut, in the display rule (or the fixed form only): 1.5 as 1.5000000,
+// 0.123456789 whole at 7 decimals, 0.5 as 0.5 at none, 1.23e-20 as
+// 1.2300000E-20.
+QString EnteredNumberText(long double value, int decimals, TEnteredShape shape, bool fixedOnly = false);
+inline QString EnteredNumberText(long double value, int decimals, bool fixedOnly = false) {
+  return EnteredNumberText(value, decimals, EnteredShapeOf(value), fixedOnly);
+}
 // Spaces around, an optional sign, digits with at most one DecimalSeparator,
 // an optional exponent; the extended value nearest the text, else 0.
 long double StrToFloatOrZero(const QString& text);

@@ -7,12 +7,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QRegularExpression>
+#include <QToolTip>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoErrors.h"
+#include "engine/NumberText.h"
 #include "controls/KyvoFinancials.h"
 #include "controls/PreferenceValues.h"
 #include "engine/Arithmetic.h"
@@ -72,6 +76,62 @@ bool IsEditingKey(int key) { return key >= Qt::Key_Escape && key < Qt::Key_unkno
 bool IsGlanceTarget(const QWidget* widget) {
   return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
+
+// Why a text a key or a paste would leave in a number field of a type is no
+// beginning of a number of that type; empty where it is one. A whole number:
+// an optional sign (with etInteger), digits. A decimal one: an optional sign
+// (with etReal), digits with one decimal separator, an exponent (e, an
+// optional sign, digits) after at least one digit.
+QString WhyNotANumberStart(const QString& text, TEditType type) {
+  const bool decimal = type == etPosReal || type == etReal;
+  const bool signs = type == etInteger || type == etReal;
+  const QString otherSeparator = DecimalSeparator == u',' ? QStringLiteral(".") : QStringLiteral(",");
+  const QString onlyDigits = decimal ? QStringLiteral("Digits only, and e for an exponent (1e-3)")
+                                     : QStringLiteral("Digits only");
+  bool separator = false, exponent = false, digits = false, exponentDigits = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const bool atStart = i == 0;
+    const bool afterE = i > 0 && (text[i - 1] == u'e' || text[i - 1] == u'E');
+    if (c.isDigit() && c.unicode() < 128) {
+      (exponent ? exponentDigits : digits) = true;
+    } else if (c == u'+' || c == u'-') {
+      if (afterE && decimal) continue;
+      if (atStart && signs) continue;
+      if (atStart && c == u'-') return QStringLiteral("This field takes no minus sign");
+      return decimal ? QStringLiteral("A sign goes first, or right after the e") : onlyDigits;
+    } else if (c == DecimalSeparator) {
+      if (!decimal) return QStringLiteral("Whole numbers only");
+      if (exponent) return QStringLiteral("The exponent is a whole number");
+      if (separator) return QStringLiteral("One decimal point only");
+      separator = true;
+    } else if (otherSeparator.contains(c)) {
+      if (!decimal) return QStringLiteral("Whole numbers only");
+      return QStringLiteral("Use %1 as the decimal point").arg(DecimalSeparator);
+    } else if ((c == u'e' || c == u'E') && decimal) {
+      if (exponent) return QStringLiteral("One exponent only");
+      if (!digits) return QStringLiteral("Digits come before the e (1e-3)");
+      exponent = true;
+    } else {
+      return onlyDigits;
+    }
+  }
+  (void)exponentDigits;
+  return QString();
+}
+
+// Pasted or dropped text as typed text: a number field takes only what
+// begins a number of its type.
+class NumberStartValidator : public QValidator {
+ public:
+  explicit NumberStartValidator(const TKyvoEdit2* field) : QValidator(const_cast<TKyvoEdit2*>(field)), field_(field) {}
+  State validate(QString& input, int&) const override {
+    return WhyNotANumberStart(input, field_->EditType()).isEmpty() ? Intermediate : Invalid;
+  }
+
+ private:
+  const TKyvoEdit2* field_;
+};
 
 }  // namespace
 
@@ -214,8 +274,26 @@ bool TKyvoEdit2::CharAllowed(QChar key, const QString& current) const {
   return true;
 }
 
+bool TKyvoEdit2::AcceptsTyped(const QString& typed, QString&) const {
+  QString current = text();
+  for (QChar c : typed) {
+    if (!CharAllowed(c, current)) return false;
+    current += c;
+  }
+  return true;
+}
+
+void TKyvoEdit2::RefuseKey(const QString& why) {
+  KeyRejected();
+  if (why.isEmpty()) return;
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this, QRect(), 4000);
+  balloonShown_ = true;
+}
+
 void TKyvoEdit2::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterMovesFocus) {
+  // Ctrl+Enter is no move: it is left to the window's shortcuts.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterMovesFocus &&
+      !(event->modifiers() & Qt::ControlModifier)) {
     event->accept();
     emit OnKeyPress(QChar());
     focusNextChild();
@@ -243,15 +321,17 @@ void TKyvoEdit2::keyPressEvent(QKeyEvent* event) {
     return;
   }
 
-  QString current = text();
-  for (QChar c : keyText) {
-    if (!CharAllowed(c, current)) {
-      event->accept();
-      KeyRejected();
-      emit OnKeyPress(QChar());
-      return;
-    }
-    current += c;
+  QString why;
+  if (!AcceptsTyped(keyText, why)) {
+    event->accept();
+    RefuseKey(why);
+    emit OnKeyPress(QChar());
+    return;
+  }
+  // A key taken: the balloon of a refused one has said its piece.
+  if (balloonShown_) {
+    QToolTip::hideText();
+    balloonShown_ = false;
   }
   emit OnKeyPress(keyText.front());
   QLineEdit::keyPressEvent(event);
@@ -259,15 +339,12 @@ void TKyvoEdit2::keyPressEvent(QKeyEvent* event) {
 
 // Characters composed by an input method are typed characters as well.
 void TKyvoEdit2::inputMethodEvent(QInputMethodEvent* event) {
-  QString current = text();
-  for (QChar c : event->commitString()) {
-    if (!CharAllowed(c, current)) {
-      KeyRejected();
-      QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-      QLineEdit::inputMethodEvent(&withoutCommit);
-      return;
-    }
-    current += c;
+  QString why;
+  if (!event->commitString().isEmpty() && !AcceptsTyped(event->commitString(), why)) {
+    RefuseKey(why);
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&withoutCommit);
+    return;
   }
   QLineEdit::inputMethodEvent(event);
 }
@@ -307,7 +384,12 @@ void TKyvoEdit3::TextToValues() {
     case etPositive:
     case etInteger: FInteger = StrToIntOrZero(FText); break;
     case etPosReal:
-    case etReal: FFloat = StrToFloatOrZero(FText); break;
+    case etReal: {
+      FFloat = StrToFloatOrZero(FText);
+      const TEnteredShape shape = FFloat == 0 ? TEnteredShape{} : EnteredShapeOf(FText);
+      FEnteredDecimals = shape.fixedDecimals, FEnteredDigits = shape.digitsAfterFirst;
+      break;
+    }
     case etDate: FDateTime = TextToDate(FText); break;
     case etTime: FDateTime = TextToTime(FText); break;
     case etCurrency: FInteger = TextToCents(FText); break;  // overflow reaches the caller
@@ -329,7 +411,10 @@ QString TKyvoEdit3::ValuesToText() const {
     case etPosReal:
     case etReal:
       if (FBlankIfZero && std::fabs(FFloat) < BlankTolerance) return QString();
-      return FloatToFixedText(FFloat, FDecimals);
+      if (FKeeping == TValueKeeping::AsShown) return FloatToFixedText(FFloat, FDecimals);
+      if (FKeeping == TValueKeeping::Computed)
+        return FFixedFormOnly ? FloatToFixedText(FFloat, FDecimals) : DisplayNumberText(FFloat, FDecimals);
+      return EnteredNumberText(FFloat, FDecimals, {FEnteredDecimals, FEnteredDigits}, FFixedFormOnly);
     case etDate:
     case etTime:
       if (FBlankIfZero && std::fabs(FDateTime) < BlankTolerance) return QString();
@@ -343,7 +428,15 @@ QString TKyvoEdit3::ValuesToText() const {
   }
 }
 
-void TKyvoEdit3::RefreshText() { SetText(ValuesToText()); }
+void TKyvoEdit3::RefreshText() {
+  // A value kept in full is shown, not parsed back from what is shown.
+  if (FKeeping != TValueKeeping::AsShown && IsFloatType(EditType())) {
+    FText = ValuesToText();
+    if (text() != FText) setText(FText);
+    return;
+  }
+  SetText(ValuesToText());
+}
 
 void TKyvoEdit3::RenderIf(bool matters) {
   if (matters) RefreshText();
@@ -368,8 +461,12 @@ void TKyvoEdit3::SetAsFloat(long double value) {
     FFloat = 0;
     return;
   }
-  if (value == FFloat) return;
+  if (value == FFloat && (FKeeping == TValueKeeping::AsShown || FText == ValuesToText())) return;
   FFloat = value;
+  if (FKeeping == TValueKeeping::AsEntered) {
+    const TEnteredShape shape = EnteredShapeOf(value);
+    FEnteredDecimals = shape.fixedDecimals, FEnteredDigits = shape.digitsAfterFirst;
+  }
   RefreshText();
 }
 
@@ -450,7 +547,10 @@ void TKyvoEdit3::SetEditType(TEditType value) {
   const Store from = StoreOf(old), to = StoreOf(value);
   switch (from) {
     case Store::Integer:
-      if (to == Store::Float) FFloat = FInteger, FInteger = 0;
+      if (to == Store::Float) {
+        FFloat = FInteger, FInteger = 0;
+        FEnteredDecimals = 0, FEnteredDigits = EnteredShapeOf(FFloat).digitsAfterFirst;
+      }
       else if (to == Store::DateTime || to == Store::None) FInteger = 0;
       break;  // to integer or cents: kept
     case Store::Float:
@@ -471,6 +571,50 @@ void TKyvoEdit3::SetEditType(TEditType value) {
       break;
   }
   RefreshText();
+}
+
+void TKyvoEdit3::SetValueKeeping(TValueKeeping value) {
+  if (value == FKeeping) return;
+  FKeeping = value;
+  // A decimal field that keeps what was entered takes typed and pasted text
+  // only where it begins a number.
+  const bool checked = value == TValueKeeping::AsEntered;
+  if (checked && !validator()) setValidator(new NumberStartValidator(this));
+  if (!checked && validator()) setValidator(nullptr);
+  if (IsFloatType(EditType())) {
+    if (value == TValueKeeping::AsEntered) {
+      const TEnteredShape shape = EnteredShapeOf(FFloat);
+      FEnteredDecimals = shape.fixedDecimals, FEnteredDigits = shape.digitsAfterFirst;
+    }
+    RefreshText();
+  }
+}
+
+void TKyvoEdit3::SetFixedFormOnly(bool value) {
+  if (value == FFixedFormOnly) return;
+  FFixedFormOnly = value;
+  RenderIf(IsFloatType(EditType()) && FKeeping != TValueKeeping::AsShown);
+}
+
+bool TKyvoEdit3::AcceptsTyped(const QString& typed, QString& why) const {
+  if (FKeeping == TValueKeeping::AsShown || StoreOf(EditType()) == Store::None || StoreOf(EditType()) == Store::DateTime ||
+      EditType() == etCurrency)
+    return TKyvoEdit2::AcceptsTyped(typed, why);
+  // The text the key would leave: the selection replaced, or the typed text
+  // at the caret.
+  QString after = text();
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  after.replace(start, hasSelectedText() ? selectedText().size() : 0, typed);
+  why = WhyNotANumberStart(after, EditType());
+  return why.isEmpty();
+}
+
+// A click that brings the focus in selects the whole text, as Tab does; a
+// click in a field that has the focus places the caret.
+void TKyvoEdit3::mousePressEvent(QMouseEvent* event) {
+  const bool entering = !hasFocus();
+  TKyvoEdit2::mousePressEvent(event);
+  if (entering && FKeeping != TValueKeeping::AsShown && event->button() == Qt::LeftButton) selectAll();
 }
 
 void TKyvoEdit3::focusInEvent(QFocusEvent* event) {

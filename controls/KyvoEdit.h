@@ -84,6 +84,13 @@ class TKyvoEdit2 : public QLineEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   // A typed character was refused: the default beep.
   virtual void KeyRejected();
+  // Whether typed text may go in; where it may not, why (empty: no reason
+  // given). The edit type's characters, one decimal separator.
+  virtual bool AcceptsTyped(const QString& typed, QString& why) const;
+  // A refusal with its reason: the beep, and a short balloon at the field
+  // that says what the field takes, gone after a few seconds or at the next
+  // key it takes.
+  void RefuseKey(const QString& why);
 
  private:
   bool CharAllowed(QChar key, const QString& current) const;
@@ -101,6 +108,7 @@ class TKyvoEdit2 : public QLineEdit {
   TEditType FEditType = etPositive;
   std::bitset<256> FAllowedChars;
   int FMaxLength = 0;
+  bool balloonShown_ = false;
 };
 
 class TKyvoEdit3 : public TKyvoEdit2 {
@@ -108,6 +116,24 @@ class TKyvoEdit3 : public TKyvoEdit2 {
 
  public:
   explicit TKyvoEdit3(QWidget* owner = nullptr);
+
+  // How a decimal field (etPosReal, etReal) keeps its value:
+  //   AsShown   the value as the text shows it: parsed back after every
+  //             rendering (the store then holds the value as shown);
+  //   AsEntered the value the user entered (or the program assigned), in
+  //             full; shown padded to Decimals but never cut, in the display
+  //             rule (scientific where the fixed form shows no significant
+  //             digit); typed and pasted text may carry an exponent (1e-3);
+  //   Computed  a value the program computed (an answer), in full; shown
+  //             rounded to Decimals in the display rule.
+  // A click that brings the focus into an AsEntered or Computed field
+  // selects its whole text.
+  enum class TValueKeeping { AsShown, AsEntered, Computed };
+  TValueKeeping ValueKeeping() const { return FKeeping; }
+  void SetValueKeeping(TValueKeeping value);
+  // The fixed form only, never the scientific one (the classic display).
+  bool FixedFormOnly() const { return FFixedFormOnly; }
+  void SetFixedFormOnly(bool value);
 
   // Reading takes the window text into the text store. Writing a text equal
   // to the text store does nothing; otherwise the text is shown exactly as
@@ -155,6 +181,8 @@ class TKyvoEdit3 : public TKyvoEdit2 {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool AcceptsTyped(const QString& typed, QString& why) const override;
 
   // Parses the window text into the value stores (all 0 first).
   void TextToValues();
@@ -169,6 +197,13 @@ class TKyvoEdit3 : public TKyvoEdit2 {
   bool FMonetary = false;
   bool FZeroPad = false;
   bool FUseValues = true;
+  TValueKeeping FKeeping = TValueKeeping::AsShown;
+  bool FFixedFormOnly = false;
+  // Of the value entered (AsEntered): the decimals that show all its digits
+  // in the fixed form, and its significant digits after the first.
+  int FEnteredDecimals = 0;
+  int FEnteredDigits = 0;
+  bool FFocusByClick = false;
   int FDecimals = 4;
   std::int32_t FInteger = 0;
   long double FFloat = 0;

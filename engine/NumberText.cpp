@@ -1,5 +1,6 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -66,3 +67,26 @@ std::string FloatToFixedString(long double value, int decimals) {
   return text;
 }
 
+std::string ScientificString(long double value, int decimals) {
+  if (!std::isfinite(value)) return FloatToFixedString(value, 0);
+  decimals = std::max(0, std::min(decimals, 30));
+  char buffer[96];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals);
+  if (result.ec != std::errc()) return std::string();
+  const std::string text(buffer, result.ptr);  // -d.ddde+xx
+  const auto e = text.find('e');
+  const int exponent = std::stoi(text.substr(e + 1));
+  return text.substr(0, e) + 'E' + std::to_string(exponent);
+}
+
+bool FixedFormReads(long double value, int decimals) {
+  if (!(std::fabs(value) < 1e15L)) return false;
+  const std::string fixed = FloatToFixedString(value, decimals);
+  return fixed.find_first_of("123456789") != std::string::npos;
+}
+
+std::string DisplayNumberString(long double value, int decimals, int shownDigits) {
+  if (value == 0 || !std::isfinite(value)) return FloatToFixedString(value, decimals);
+  if (FixedFormReads(value, decimals)) return FloatToFixedString(value, decimals);
+  return ScientificString(value, std::max(decimals, shownDigits));
+}

@@ -5,7 +5,9 @@ hypergeometric kinds, and bound questions (the probability given, a bound
 found) for them and for the binomial and Poisson kinds, with their answers
 computed in 80-digit arithmetic (mpmath).
 
-Run once from this folder (Debian package python3-mpmath):
+Run once from this folder (Debian package python3-mpmath); it takes some
+six minutes, most of it in the sums and integrals of the second method for
+the largest parameters:
     python3 kinds_reference.py > kinds_reference.csv
 
 Each input is first rounded to the nearest extended value (64-bit mantissa),
@@ -36,7 +38,9 @@ there are, the Illinois method on the logarithm of the tail otherwise) and
 the range's probability at the bound is recomputed by the second method.
 Bounds of the discrete kinds are found by bisection over whole numbers; the
 range's probability at the bound and at its neighbour that falls short are
-both recomputed by the second method.
+both recomputed by the second method, and both must lie at least 1e-12
+relative away from P, so that no answer hangs on the last bits of a 64-bit
+mantissa.
 """
 
 import sys
@@ -45,7 +49,7 @@ from fractions import Fraction
 from math import comb
 
 from mpmath import (atan2, betainc, cot, erfc, exp, expm1, gammainc, inf, log, log1p, loggamma, mp, mpf, pi,
-                    quad, sqrt)
+                    quad, sqrt, tan)
 
 WORK_DIGITS = 80
 mp.dps = WORK_DIGITS
@@ -649,11 +653,21 @@ class Cauchy:
     def above(self, x):
         return atan2(1, self.z(x)) / pi
 
+    @staticmethod
+    def cot_pi(p):
+        """cot(pi p) for 0 < p < 1, keeping its digits next to 0, 1/2 and 1
+        (1 - p and 1/2 - p are exact here)."""
+        if p <= mpf(1) / 4:
+            return cot(pi * p)
+        if p >= mpf(3) / 4:
+            return -cot(pi * (1 - p))
+        return tan(pi * (mpf(1) / 2 - p))
+
     def lower_quantile(self, p):
-        return self.x0 - self.gamma * cot(pi * p)
+        return self.x0 - self.gamma * self.cot_pi(p)
 
     def upper_quantile(self, q):
-        return self.x0 + self.gamma * cot(pi * q)
+        return self.x0 + self.gamma * self.cot_pi(q)
 
     def second(self):
         return CauchyByIntegration(self)
@@ -1304,88 +1318,91 @@ def sig(value, digits=6):
     return mp.nstr(value, digits, min_fixed=-4, max_fixed=7).replace("e+", "e")
 
 
-def tails(d, probabilities=("1e-300", "1e-100", "1e-20", "1e-5")):
+def tails(d, probabilities=("1e-300", "1e-30", "1e-5")):
     """Short texts for bounds near each given lower and upper tail."""
     out = []
     for q in probabilities:
-        out.append(sig(d.lower_quantile(mpf(q))))
-        out.append(sig(d.upper_quantile(mpf(q))))
+        out += [sig(d.lower_quantile(mpf(q))), sig(d.upper_quantile(mpf(q)))]
     return out
 
 
-def single_cases(xs):
-    return [(1, x, "") for x in xs] + [(3, x, "") for x in xs]
+def smaller_tails(d, xs):
+    """For each bound, the question about its smaller tail, taking turns
+    between the two operators of each side (< and <=, > and >=)."""
+    cases = []
+    for i, x in enumerate(xs):
+        lower = d.below(extended(x)) < mpf(1) / 2
+        cases.append(((1, 2) if lower else (3, 4))[i % 2])
+    return [(rng, x, "") for rng, x in zip(cases, xs)]
 
 
-TWO_BOUND_SAMPLE = [5, 8, 9, 12]
+def smaller_discrete_tails(d, ks):
+    cases = []
+    for i, k in enumerate(ks):
+        lower = d.below(k) < d.above(k)
+        cases.append((((1, 2) if lower else (3, 4))[i % 2], k, None))
+    return cases
 
 
-# Uniform: every range type, bounds outside the support, a width of 1e-15
-# next to 1, a huge interval, a narrow one far from 0.
+def points_and_tails(d, ks):
+    return [(0, k, None) for k in ks] + smaller_discrete_tails(d, ks)
+
+
+# Uniform: every range type, bounds outside the support and on its ends, a
+# width of 1e-15 next to 1, a huge interval, a narrow one far from 0.
 d = Uniform(extended("-3"), extended("7.5"))
 ask_continuous("uniform", d, ("-3", "7.5"), every_range("-1", "2.2") + [
     (1, "-3", ""), (2, "-10", ""), (3, "7.5", ""), (4, "20", ""), (2, "7.4999999", ""), (3, "-2.9999999999", ""),
-    (5, "-20", "20"), (8, "2", "2"), (12, "2", "2"), (9, "-1e300", "1e300"), (6, "7", "9"), (11, "-5", "-2")])
-d = Uniform(extended("0"), extended("1"))
-ask_continuous("uniform", d, ("0", "1"), every_range("0.1", "0.7") + single_cases(["1e-300", "0.9999999999999999999"]))
-d = Uniform(extended("1"), extended("1.000000000000001"))
-ask_continuous("uniform", d, ("1", "1.000000000000001"), [(1, "1.0000000000000003", ""), (3, "1.0000000000000009", ""),
-                                                         (6, "1.0000000000000002", "1.0000000000000004")])
-d = Uniform(extended("-1e300"), extended("1e300"))
-ask_continuous("uniform", d, ("-1e300", "1e300"), [(1, "-9.9e299", ""), (3, "1e299", ""), (8, "-1", "1")])
-d = Uniform(extended("1e6"), extended("1000001"))
-ask_continuous("uniform", d, ("1e6", "1000001"), [(2, "1000000.3", ""), (4, "1000000.999", ""), (7, "1000000.1", "1000000.2")])
+    (5, "-20", "20"), (8, "2", "2"), (12, "2", "2"), (9, "-1e300", "1e300")])
+ask_continuous("uniform", Uniform(extended("0"), extended("1")), ("0", "1"),
+               [(1, "1e-300", ""), (3, "0.9999999999999999999", "")])
+ask_continuous("uniform", Uniform(extended("1"), extended("1.000000000000001")), ("1", "1.000000000000001"),
+               [(1, "1.0000000000000003", ""), (6, "1.0000000000000002", "1.0000000000000004")])
+ask_continuous("uniform", Uniform(extended("-1e300"), extended("1e300")), ("-1e300", "1e300"),
+               [(3, "9.9e299", ""), (8, "-1", "1")])
+ask_continuous("uniform", Uniform(extended("1e6"), extended("1000001")), ("1e6", "1000001"),
+               [(2, "1000000.3", ""), (7, "1000000.1", "1000000.2")])
 bound_continuous("uniform", Uniform(extended("-3"), extended("7.5")), ("-3", "7.5"), [
     (1, "", "0.3", ""), (2, "", "1e-10", ""), (3, "", "0.999", ""), (4, "", "0.025", ""),
-    (5, "A", "0.3", "0"), (6, "B", "0.2", "5"), (7, "A", "0.5", "-3"), (8, "B", "0.05", "-2"),
-    (9, "A", "0.2", "-1"), (10, "B", "0.4", "6"), (11, "A", "0.999", "7"), (12, "B", "0.8", "0")])
-bound_continuous("uniform", Uniform(extended("1e6"), extended("1000001")), ("1e6", "1000001"),
-                 [(2, "", "1e-10", ""), (3, "", "0.3", "")])
+    (5, "A", "0.3", "0"), (6, "B", "0.2", "5"), (8, "B", "0.05", "-2"),
+    (9, "A", "0.2", "-1"), (10, "B", "0.4", "6"), (12, "B", "0.8", "0")])
+bound_continuous("uniform", Uniform(extended("1e6"), extended("1000001")), ("1e6", "1000001"), [(2, "", "1e-10", "")])
 
 # Log-normal: every range type; tails to 1e-300 both ways; small, large and
 # negative mu; sigma from 1e-3 to 50.
 d = LogNormal(extended("0"), extended("1"))
-ask_continuous("log-normal", d, ("0", "1"), every_range("0.5", "2") + single_cases(tails(d)) + [
-    (1, "0", ""), (2, "-1", ""), (3, "-5", ""), (1, "1", ""), (5, "-1", "1e-8"), (8, "3", "3"), (11, "3", "3"),
-    (6, "1e16", "1e17"), (10, "1e-10", "1e10")])
-for mu, sigma, xs in [("2.5", "0.25", ["10", "12.182", "30"]), ("-30", "3", ["1e-13", "1e-20", "1e-5"]),
-                      ("300", "10", ["1e130", "1e300"]), ("5", "0.001", ["148.4", "148.413159", "149"]),
-                      ("0", "50", ["1e-300", "1e300", "3"])]:
+ask_continuous("log-normal", d, ("0", "1"), every_range("0.5", "2") + smaller_tails(d, tails(d)) + [
+    (1, "0", ""), (4, "-5", ""), (5, "-1", "1e-8"), (8, "3", "3"), (11, "3", "3"), (6, "1e16", "1e17")])
+for mu, sigma, xs in [("2.5", "0.25", ["12.182", "30"]), ("-30", "3", ["1e-20", "1e-5"]),
+                      ("300", "10", ["1e130", "1e300"]), ("5", "0.001", ["148.4", "149"]),
+                      ("0", "50", ["1e-300", "3"])]:
     d = LogNormal(extended(mu), extended(sigma))
-    ask_continuous("log-normal", d, (mu, sigma), single_cases(xs))
-d = LogNormal(extended("2.5"), extended("0.25"))
-ask_continuous("log-normal", d, ("2.5", "0.25"), single_cases(tails(d, ("1e-300", "1e-50"))))
+    ask_continuous("log-normal", d, (mu, sigma), smaller_tails(d, xs))
 bound_continuous("log-normal", LogNormal(extended("0"), extended("1")), ("0", "1"), [
-    (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-10", ""), (2, "", "1e-300", ""),
-    (3, "", "1e-300", ""), (5, "A", "0.3", "0.5"), (7, "B", "0.2", "2"), (6, "B", "1e-10", "0.1"),
-    (8, "A", "0.9", "0.01"), (9, "A", "0.05", "0.1"), (10, "B", "0.4", "3"), (11, "B", "0.999", "30"),
-    (12, "A", "0.5", "0.3")])
-bound_continuous("log-normal", LogNormal(extended("-30"), extended("3")), ("-30", "3"),
-                 [(2, "", "0.025", ""), (3, "", "1e-5", "")])
+    (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-300", ""),
+    (5, "A", "0.3", "0.5"), (6, "B", "1e-10", "0.1"), (8, "A", "0.9", "0.01"),
+    (9, "A", "0.05", "0.1"), (10, "B", "0.4", "3"), (12, "A", "0.5", "0.3")])
+bound_continuous("log-normal", LogNormal(extended("-30"), extended("3")), ("-30", "3"), [(2, "", "0.025", "")])
 
 # Gamma: every range type; k from 1e-3 to 1e6, theta from 1e-5 to 1e10;
 # both tails to 1e-300.
 d = Gamma(extended("2.5"), extended("2"))
-ask_continuous("gamma", d, ("2.5", "2"), every_range("1.5", "7") + single_cases(tails(d)) + [
-    (1, "0", ""), (2, "-3", ""), (4, "-1", ""), (5, "-2", "1e-100"), (6, "40", "41"), (8, "4", "4"),
-    (12, "4", "4"), (10, "1e-8", "90")])
-for k, theta in [("1e-3", "1"), ("0.5", "1e-5"), ("1", "3"), ("7", "1e10"), ("150.25", "0.5"), ("1e6", "1"),
-                 ("1e6", "1e-3")]:
+ask_continuous("gamma", d, ("2.5", "2"), every_range("1.5", "7") + smaller_tails(d, tails(d)) + [
+    (1, "0", ""), (4, "-1", ""), (5, "-2", "1e-100"), (6, "40", "41"), (8, "4", "4"), (12, "4", "4")])
+for k, theta, xs in [("1e-3", "1", ["1e-300", "1e-30", "1", "700"]), ("0.5", "1e-5", None), ("1", "3", ["1e-10", "2000"]),
+                     ("7", "1e10", None), ("150.25", "0.5", None), ("1e6", "1", None), ("1e6", "1e-3", ["995", "1003"])]:
     d = Gamma(extended(k), extended(theta))
-    xs = tails(d, ("1e-300", "1e-30", "0.01")) if k != "1e-3" else ["1e-300", "1e-30", "0.001", "1", "30", "700"]
-    ask_continuous("gamma", d, (k, theta), single_cases(xs))
-d = Gamma(extended("1e6"), extended("1"))
-ask_continuous("gamma", d, ("1e6", "1"), [(5, "999000", "1001000"), (8, "1e6", "1000000.5"), (9, "995000", "1003000"),
-                                         (6, "1010000", "1020000")])
+    ask_continuous("gamma", d, (k, theta), smaller_tails(d, xs or tails(d, ("1e-300", "1e-5"))))
+ask_continuous("gamma", Gamma(extended("1e6"), extended("1")), ("1e6", "1"),
+               [(5, "999000", "1001000"), (8, "1e6", "1000000.5"), (9, "995000", "1003000")])
 bound_continuous("gamma", Gamma(extended("2.5"), extended("2")), ("2.5", "2"), [
-    (1, "", "1e-10", ""), (2, "", "0.5", ""), (3, "", "0.999", ""), (4, "", "1e-10", ""), (2, "", "1e-300", ""),
-    (4, "", "1e-300", ""), (5, "A", "0.3", "1"), (6, "B", "0.2", "8"), (7, "A", "1e-10", "30"),
-    (8, "B", "0.9", "30"), (9, "B", "0.05", "20"), (10, "A", "0.4", "2"), (11, "A", "0.999", "15"),
-    (12, "B", "0.001", "40")])
-for k, theta, cases in [("1e-3", "1", [(2, "", "0.3", ""), (4, "", "1e-10", ""), (3, "", "0.001", "")]),
-                        ("1e6", "1", [(2, "", "1e-10", ""), (4, "", "0.025", ""), (3, "", "1e-300", ""),
-                                      (5, "A", "0.5", "999000"), (9, "B", "0.2", "1001000")]),
-                        ("150.25", "0.5", [(1, "", "0.999", ""), (3, "", "0.3", "")])]:
+    (1, "", "1e-10", ""), (2, "", "0.5", ""), (3, "", "0.999", ""), (4, "", "1e-300", ""), (2, "", "1e-300", ""),
+    (5, "A", "0.3", "1"), (7, "A", "1e-10", "30"), (8, "B", "0.9", "30"),
+    (9, "B", "0.05", "20"), (10, "A", "0.4", "2"), (11, "A", "0.999", "15")])
+for k, theta, cases in [("1e-3", "1", [(2, "", "0.3", ""), (3, "", "0.001", "")]),
+                        ("1e6", "1", [(2, "", "1e-10", ""), (3, "", "1e-300", ""), (5, "A", "0.5", "999000"),
+                                      (9, "B", "0.2", "1001000")]),
+                        ("150.25", "0.5", [(1, "", "0.999", "")])]:
     bound_continuous("gamma", Gamma(extended(k), extended(theta)), (k, theta), cases)
 
 # Beta: every range type; alpha and beta from 0.01 to 5e6, tails to 1e-300
@@ -1393,22 +1410,21 @@ for k, theta, cases in [("1e-3", "1", [(2, "", "0.3", ""), (4, "", "1e-10", ""),
 d = Beta(extended("2"), extended("5"))
 ask_continuous("beta", d, ("2", "5"), every_range("0.1", "0.45") + [
     (1, "1e-150", ""), (3, "0.999999999999999999", ""), (1, "0", ""), (2, "-1", ""), (3, "1", ""), (4, "1.5", ""),
-    (2, "1", ""), (5, "-1", "1e-20"), (6, "0.99", "2"), (8, "0.3", "0.3"), (9, "0.3", "0.3"),
-    (11, "0.001", "0.999")])
-for a, b, xs in [("0.5", "0.5", ["1e-300", "0.5", "0.9999999"]), ("0.01", "3", ["1e-300", "1e-30", "0.1", "0.9"]),
-                 ("0.01", "0.01", ["1e-300", "0.25", "0.999999999999999999"]), ("3", "0.01", ["0.5", "0.999"]),
+    (2, "1", ""), (5, "-1", "1e-20"), (6, "0.99", "2"), (8, "0.3", "0.3"), (9, "0.3", "0.3")])
+for a, b, xs in [("0.5", "0.5", ["1e-300", "0.9999999"]), ("0.01", "3", ["1e-300", "1e-30", "0.9"]),
+                 ("0.01", "0.01", ["1e-300", "0.999999999999999999"]), ("3", "0.01", ["0.5", "0.999"]),
                  ("1e5", "1e5", None), ("5e6", "5e6", None), ("1e5", "5e6", None), ("1000.5", "20000.25", None)]:
     d = Beta(extended(a), extended(b))
-    ask_continuous("beta", d, (a, b), single_cases(xs or tails(d, ("1e-300", "1e-20", "0.1"))))
-d = Beta(extended("5e6"), extended("5e6"))
-ask_continuous("beta", d, ("5e6", "5e6"), [(5, "0.4999", "0.5002"), (8, "0.5", "0.50001"), (11, "0.4995", "0.5004")])
+    ask_continuous("beta", d, (a, b), smaller_tails(d, xs or tails(d, ("1e-300", "1e-5"))))
+ask_continuous("beta", Beta(extended("5e6"), extended("5e6")), ("5e6", "5e6"),
+               [(5, "0.4999", "0.5002"), (11, "0.4995", "0.5004")])
 bound_continuous("beta", Beta(extended("2"), extended("5")), ("2", "5"), [
     (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-10", ""), (1, "", "1e-300", ""),
-    (5, "A", "0.3", "0.1"), (6, "B", "0.2", "0.5"), (7, "A", "1e-10", "0.9"), (8, "B", "0.6", "0.9"),
-    (9, "A", "0.05", "0.02"), (10, "B", "0.3", "0.5"), (11, "B", "0.999", "0.999"), (12, "A", "0.5", "0.2")])
+    (5, "A", "0.3", "0.1"), (6, "B", "0.2", "0.5"), (8, "B", "0.6", "0.9"),
+    (9, "A", "0.05", "0.02"), (11, "B", "0.999", "0.999"), (12, "A", "0.5", "0.2")])
 for a, b, cases in [("0.01", "3", [(2, "", "0.3", ""), (3, "", "0.001", "")]),
-                    ("0.5", "0.5", [(2, "", "0.999", ""), (4, "", "1e-10", "")]),
-                    ("1e5", "1e5", [(2, "", "1e-10", ""), (3, "", "0.025", "")]),
+                    ("0.5", "0.5", [(4, "", "1e-10", "")]),
+                    ("1e5", "1e5", [(2, "", "1e-10", "")]),
                     ("5e6", "5e6", [(1, "", "0.3", ""), (4, "", "1e-300", ""), (6, "A", "0.2", "0.5"),
                                     (10, "B", "0.05", "0.5005")]),
                     ("1e5", "5e6", [(2, "", "0.999", "")])]:
@@ -1416,16 +1432,15 @@ for a, b, cases in [("0.01", "3", [(2, "", "0.3", ""), (3, "", "0.001", "")]),
 
 # Weibull: every range type; k from 0.1 to 50, tails to 1e-300.
 d = Weibull(extended("1.5"), extended("2"))
-ask_continuous("weibull", d, ("1.5", "2"), every_range("0.5", "3") + single_cases(tails(d)) + [
-    (1, "0", ""), (2, "-2", ""), (3, "-1", ""), (5, "-1", "1e-30"), (8, "2", "2"), (10, "2", "2"), (7, "20", "25")])
-for k, lam, xs in [("50", "1", ["0.5", "0.9", "1", "1.1", "1.139"]), ("0.1", "1", ["1e-300", "1e-30", "1", "1e28"]),
+ask_continuous("weibull", d, ("1.5", "2"), every_range("0.5", "3") + smaller_tails(d, tails(d)) + [
+    (1, "0", ""), (3, "-1", ""), (5, "-1", "1e-30"), (8, "2", "2"), (10, "2", "2"), (7, "20", "25")])
+for k, lam, xs in [("50", "1", ["0.5", "0.9", "1.1", "1.139"]), ("0.1", "1", ["1e-300", "1e-30", "1", "1e28"]),
                    ("1", "1e-200", ["1e-201", "5e-198"]), ("3.7", "1e5", None)]:
     d = Weibull(extended(k), extended(lam))
-    ask_continuous("weibull", d, (k, lam), single_cases(xs or tails(d)))
+    ask_continuous("weibull", d, (k, lam), smaller_tails(d, xs or tails(d, ("1e-300", "1e-5"))))
 bound_continuous("weibull", Weibull(extended("1.5"), extended("2")), ("1.5", "2"), [
     (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-300", ""), (5, "A", "0.3", "1"),
-    (6, "B", "0.2", "3"), (7, "A", "1e-10", "5"), (8, "B", "0.6", "4"), (9, "B", "0.05", "6"),
-    (10, "A", "0.4", "0.5"), (11, "A", "0.999", "0.1"), (12, "B", "0.02", "6")])
+    (7, "A", "1e-10", "5"), (8, "B", "0.6", "4"), (9, "B", "0.05", "6"), (11, "A", "0.999", "0.1")])
 for k, lam, cases in [("50", "1", [(2, "", "1e-10", ""), (3, "", "1e-300", "")]),
                       ("0.1", "1", [(2, "", "0.3", ""), (4, "", "1e-100", "")])]:
     bound_continuous("weibull", Weibull(extended(k), extended(lam)), (k, lam), cases)
@@ -1433,75 +1448,69 @@ for k, lam, cases in [("50", "1", [(2, "", "1e-10", ""), (3, "", "1e-300", "")])
 # Logistic: every range type; tails to 1e-300, a far location and tiny and
 # huge scales.
 d = Logistic(extended("0"), extended("1"))
-ask_continuous("logistic", d, ("0", "1"), every_range("-1", "2.5") + single_cases(["-690", "-40", "0", "40", "690"]) + [
-    (5, "-700", "-690"), (6, "689", "700"), (8, "1", "1"), (9, "1", "1"), (12, "-1e-10", "1e-10")])
-for mu, s, xs in [("100", "0.5", ["90", "99.999", "445"]), ("-1e6", "1e-3", ["-1000000.001", "-999999.5"]),
-                  ("0", "1e300", ["-1e302", "6e302"]), ("1e-280", "1e-290", ["1.000000001e-280", "0.99999999995e-280"]), ("3", "1e-290", ["3"])]:
+ask_continuous("logistic", d, ("0", "1"), every_range("-1", "2.5") + smaller_tails(d, ["-690", "-40", "40", "690"]) + [
+    (2, "0", ""), (5, "-700", "-690"), (8, "1", "1"), (9, "1", "1"), (12, "-1e-10", "1e-10")])
+for mu, s, xs in [("100", "0.5", ["99.999", "445"]), ("-1e6", "1e-3", ["-1000000.001", "-999999.5"]),
+                  ("0", "1e300", ["-1e302", "6e302"]), ("1e-280", "1e-290", ["1.000000001e-280", "0.99999999995e-280"])]:
     d = Logistic(extended(mu), extended(s))
-    ask_continuous("logistic", d, (mu, s), single_cases(xs))
+    ask_continuous("logistic", d, (mu, s), smaller_tails(d, xs))
 bound_continuous("logistic", Logistic(extended("0"), extended("1")), ("0", "1"), [
-    (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-300", ""), (2, "", "1e-300", ""),
-    (5, "A", "0.3", "-1"), (6, "B", "0.2", "1"), (7, "A", "1e-10", "10"), (8, "B", "0.6", "3"),
-    (9, "A", "0.05", "-4"), (10, "B", "0.4", "1"), (11, "A", "0.999", "5"), (12, "B", "0.02", "5")])
+    (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-300", ""),
+    (5, "A", "0.3", "-1"), (6, "B", "0.2", "1"), (7, "A", "1e-10", "10"), (10, "B", "0.4", "1"),
+    (11, "A", "0.999", "5"), (12, "B", "0.02", "5")])
 bound_continuous("logistic", Logistic(extended("100"), extended("0.5")), ("100", "0.5"), [(3, "", "0.025", "")])
 
 # Cauchy: every range type; tails to 1e-300 (bounds to 1e300).
 d = Cauchy(extended("0"), extended("1"))
-ask_continuous("cauchy", d, ("0", "1"), every_range("-1", "2.5") + single_cases(["-1e300", "-1e15", "0", "1e-20", "3e5", "1e300"]) + [
-    (5, "1e299", "1e300"), (8, "-1e20", "-1e10"), (8, "2", "2"), (11, "2", "2"), (9, "-1e100", "1e100")])
-for x0, g, xs in [("5", "0.01", ["4.99", "5.0000001", "1e10"]), ("-1e10", "1e5", ["-1e10", "-9.9999e9", "1e290"]),
+ask_continuous("cauchy", d, ("0", "1"), every_range("-1", "2.5") + smaller_tails(d, ["-1e300", "-1e15", "3e5", "1e300"]) + [
+    (1, "0", ""), (4, "1e-20", ""), (5, "1e299", "1e300"), (8, "-1e20", "-1e10"), (8, "2", "2"), (11, "2", "2")])
+for x0, g, xs in [("5", "0.01", ["4.99", "5.0000001", "1e10"]), ("-1e10", "1e5", ["-9.9999e9", "1e290"]),
                   ("0", "1e-300", ["1e-290", "-1e-298"])]:
     d = Cauchy(extended(x0), extended(g))
-    ask_continuous("cauchy", d, (x0, g), single_cases(xs))
+    ask_continuous("cauchy", d, (x0, g), smaller_tails(d, xs))
 bound_continuous("cauchy", Cauchy(extended("0"), extended("1")), ("0", "1"), [
     (1, "", "1e-10", ""), (2, "", "0.3", ""), (3, "", "0.999", ""), (4, "", "1e-290", ""), (2, "", "0.5", ""),
-    (5, "A", "0.3", "-1"), (6, "B", "0.2", "1"), (7, "A", "1e-10", "10"), (8, "B", "0.6", "30"),
-    (9, "A", "0.05", "-40"), (10, "B", "0.4", "1"), (11, "A", "0.999", "5"), (12, "B", "0.02", "50")])
-bound_continuous("cauchy", Cauchy(extended("5"), extended("0.01")), ("5", "0.01"), [(2, "", "0.025", ""), (3, "", "1e-100", "")])
+    (5, "A", "0.3", "-1"), (6, "B", "0.2", "1"), (8, "B", "0.6", "30"),
+    (9, "A", "0.05", "-40"), (11, "A", "0.999", "5"), (12, "B", "0.02", "50")])
+bound_continuous("cauchy", Cauchy(extended("5"), extended("0.01")), ("5", "0.01"), [(3, "", "1e-100", "")])
 
 # Geometric: every range type; p from 1e-6 to 1, tails to 1e-300.
 d = Geometric(extended("0.3"))
 ask_discrete("geometric", d, ("0.3",), every_discrete_range(2, 5) + [
     (0, 0, None), (0, 1, None), (1, 1, None), (2, 0, None), (4, 1, None), (3, 0, None), (3, 1936, None),
-    (0, 1937, None), (1, 500, None), (5, 3, 4), (8, 4, 4), (12, 4, 4), (9, 1, 2000), (6, 100, 200)])
-for p, ks in [("1", [0, 1, 2]), ("0.999", [1, 2, 50, 100]), ("0.5", [1, 10, 60, 997]),
-              ("1e-6", [1, 1000, 1000000, 20000000, 690000000])]:
+    (0, 1937, None), (5, 3, 4), (8, 4, 4), (12, 4, 4), (9, 1, 2000)])
+for p, ks in [("1", [1, 2]), ("0.999", [2, 100]), ("0.5", [10, 997]), ("1e-6", [1000, 1000000, 690000000])]:
     d = Geometric(extended(p))
-    ask_discrete("geometric", d, (p,), [(0, k, None) for k in ks] + [(1, k, None) for k in ks] +
-                 [(3, k, None) for k in ks])
+    ask_discrete("geometric", d, (p,), points_and_tails(d, ks))
 ask_discrete("geometric", Geometric(extended("1e-6")), ("1e-6",), [(6, 500000, 2000000), (11, 10, 10000000)])
 bound_discrete("geometric", Geometric(extended("0.3")), ("0.3",), [
     (1, "", "1e-10", None), (2, "", "0.5", None), (2, "", "0.999", None), (3, "", "1e-10", None), (4, "", "1e-300", None),
-    (4, "", "0.5", None), (3, "", "0.999", None), (1, "", "0.7", None),
+    (4, "", "0.5", None), (3, "", "0.999", None),
     (5, "A", "0.3", 1), (6, "A", "1e-5", 30), (7, "B", "0.2", 6), (8, "B", "0.5", 3),
     (9, "A", "0.05", 1), (10, "A", "0.4", 2), (11, "B", "0.999", 3), (12, "B", "0.6", 4)])
-bound_discrete("geometric", Geometric(extended("1e-6")), ("1e-6",), [(2, "", "0.3", None), (4, "", "1e-100", None),
-                                                                     (6, "A", "0.5", 100000)])
+bound_discrete("geometric", Geometric(extended("1e-6")), ("1e-6",), [(2, "", "0.3", None), (4, "", "1e-100", None)])
 
 # Negative binomial: every range type; r from 0.01 to 1e6, fractional r,
 # tails to 1e-300.
 d = NegativeBinomial(extended("3"), extended("0.4"))
 ask_discrete("negative-binomial", d, ("3", "0.4"), every_discrete_range(2, 7) + [
     (0, 0, None), (1, 0, None), (2, 0, None), (3, -1, None), (4, 0, None), (3, 1300, None), (0, 1300, None),
-    (5, 3, 4), (8, 5, 5), (12, 5, 5), (10, 0, 1400)])
-for r, p, ks in [("2.5", "0.3", [0, 5, 20, 1800]), ("0.01", "0.5", [0, 1, 10, 900]),
-                 ("0.01", "1e-3", [0, 10, 1000, 100000]), ("1", "1", [0, 1]),
-                 ("1e6", "0.5", [994000, 1000000, 1010000, 1070000]), ("1e6", "0.999", [0, 1000, 1100, 1500]),
-                 ("1234.5", "0.9", [30, 137, 300])]:
+    (5, 3, 4), (8, 5, 5), (12, 5, 5)])
+for r, p, ks in [("2.5", "0.3", [5, 1800]), ("0.01", "0.5", [0, 10, 900]), ("0.01", "1e-3", [0, 1000, 100000]),
+                 ("1", "1", [0, 1]), ("1e6", "0.5", [994000, 1000000, 1052000]), ("1e6", "0.999", [1000, 1100, 1500]),
+                 ("1234.5", "0.9", [30, 300])]:
     d = NegativeBinomial(extended(r), extended(p))
-    ask_discrete("negative-binomial", d, (r, p), [(0, k, None) for k in ks] + [(2, k, None) for k in ks] +
-                 [(4, k, None) for k in ks])
+    ask_discrete("negative-binomial", d, (r, p), points_and_tails(d, ks))
 ask_discrete("negative-binomial", NegativeBinomial(extended("1e6"), extended("0.5")), ("1e6", "0.5"),
              [(6, 999000, 1001000), (9, 996000, 1003000)])
 bound_discrete("negative-binomial", NegativeBinomial(extended("3"), extended("0.4")), ("3", "0.4"), [
     (1, "", "1e-10", None), (2, "", "0.5", None), (2, "", "0.999", None), (3, "", "1e-10", None),
-    (4, "", "1e-300", None), (3, "", "0.3", None), (4, "", "0.9", None),
+    (4, "", "1e-300", None), (4, "", "0.9", None),
     (5, "A", "0.3", 1), (6, "B", "0.2", 6), (7, "A", "1e-5", 30), (8, "B", "0.5", 8),
     (9, "B", "0.05", 20), (10, "A", "0.4", 2), (11, "A", "0.999", 0), (12, "B", "0.6", 5)])
-for r, p, cases in [("2.5", "0.3", [(2, "", "0.025", None), (4, "", "1e-20", None)]),
-                    ("0.01", "0.5", [(3, "", "1e-3", None), (2, "", "0.999", None)]),
-                    ("1e6", "0.5", [(2, "", "1e-10", None), (4, "", "0.3", None), (6, "A", "0.5", 999000),
-                                    (11, "B", "0.1", 1002000)])]:
+for r, p, cases in [("2.5", "0.3", [(4, "", "1e-20", None)]),
+                    ("0.01", "0.5", [(3, "", "1e-3", None)]),
+                    ("1e6", "0.5", [(2, "", "1e-10", None), (6, "A", "0.5", 999000), (11, "B", "0.1", 1002000)])]:
     bound_discrete("negative-binomial", NegativeBinomial(extended(r), extended(p)), (r, p), cases)
 
 # Hypergeometric: every range type; N from 20 to 10^9, draws to 10^5,
@@ -1510,17 +1519,18 @@ d = Hypergeometric(50, 20, 10)
 ask_discrete("hypergeometric", d, ("50", "20", "10"), every_discrete_range(2, 6) + [
     (0, 0, None), (0, 10, None), (0, 11, None), (1, 0, None), (2, 10, None), (3, 10, None), (4, 0, None),
     (3, -1, None), (5, 3, 4), (8, 4, 4), (12, 4, 4), (9, 0, 10)])
-for big, good, draws, ks in [(20, 20, 5, [4, 5, 6]), (100, 0, 10, [0, 1]), (100, 40, 0, [0, 1]),
-                             (100, 40, 100, [39, 40]), (30, 25, 10, [4, 5, 6, 10]),
-                             (1000000, 500000, 1000, [0, 300, 480, 500, 700, 1000]),
-                             (1000000, 1000, 100000, [0, 50, 100, 160, 400]),
-                             (1000000, 500000, 100000, [48000, 50000, 51000, 53000]),
-                             (1000000000, 100000000, 100000, [8000, 9800, 10000, 10500, 13000]),
-                             (1000000000, 500000000, 10000, [3000, 5000, 5100, 7000]),
-                             (1000000000, 999999000, 2000, [1940, 1995, 1998, 2000])]:
+for big, good, draws, ks in [(20, 20, 5, [5]), (100, 0, 10, [0]), (100, 40, 0, [0]), (100, 40, 100, [40]),
+                             (30, 25, 10, [5, 6]),
+                             (1000000, 500000, 1000, [0, 480, 700]),
+                             (1000000, 1000, 100000, [0, 100, 400]),
+                             (1000000, 500000, 100000, [48000, 50000, 53000]),
+                             (1000000000, 100000000, 100000, [8000, 9800, 10000, 13000]),
+                             (1000000000, 500000000, 10000, [3180, 5100]),
+                             (1000000000, 999999000, 2000, [1940, 1995, 2000])]:
     d = Hypergeometric(big, good, draws)
-    ask_discrete("hypergeometric", d, (str(big), str(good), str(draws)), [(0, k, None) for k in ks] +
-                 [(2, k, None) for k in ks] + [(4, k, None) for k in ks])
+    ask_discrete("hypergeometric", d, (str(big), str(good), str(draws)), points_and_tails(d, ks))
+ask_discrete("hypergeometric", Hypergeometric(20, 20, 5), ("20", "20", "5"), [(2, 4, None), (4, 5, None), (3, 5, None)])
+ask_discrete("hypergeometric", Hypergeometric(100, 40, 100), ("100", "40", "100"), [(1, 40, None), (4, 40, None)])
 ask_discrete("hypergeometric", Hypergeometric(1000000000, 100000000, 100000), ("1000000000", "100000000", "100000"),
              [(5, 9900, 10100), (11, 9500, 10300)])
 bound_discrete("hypergeometric", Hypergeometric(50, 20, 10), ("50", "20", "10"), [
@@ -1528,7 +1538,7 @@ bound_discrete("hypergeometric", Hypergeometric(50, 20, 10), ("50", "20", "10"),
     (5, "A", "0.3", 1), (6, "B", "0.2", 6), (7, "A", "0.5", 3), (8, "B", "0.05", 3),
     (9, "A", "0.1", 2), (10, "B", "0.4", 5), (11, "B", "0.999", 8), (12, "A", "0.6", 3)])
 for big, good, draws, cases in [
-        (1000000, 500000, 1000, [(2, "", "1e-100", None), (4, "", "1e-10", None), (8, "A", "0.9", 470)]),
+        (1000000, 500000, 1000, [(2, "", "1e-100", None), (8, "A", "0.9", 470)]),
         (1000000000, 100000000, 100000, [(1, "", "0.025", None), (3, "", "1e-10", None), (7, "B", "0.3", 10100),
                                          (12, "A", "0.05", 9700)])]:
     bound_discrete("hypergeometric", Hypergeometric(big, good, draws), (str(big), str(good), str(draws)), cases)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -148,6 +149,19 @@ void TestKyvoHelp::contextOpensItsTopic_data() {
   QTest::newRow("5045 inverse F fields") << 5045 << "inverse-f.html" << "fields" << "Inverse F distribution";
   QTest::newRow("5050 calculate") << 5050 << "calculate.html" << "" << "Calculate and the answer";
   QTest::newRow("5060 fixed end") << 5060 << "fixed-end.html" << "" << "Fix End: Fix A and Fix B";
+  QTest::newRow("5065 find the bound") << 5065 << "bounds.html" << "" << "Find the Bound";
+  QTest::newRow("5070 uniform fields") << 5070 << "uniform.html" << "fields" << "Uniform distribution";
+  QTest::newRow("5071 log-normal fields") << 5071 << "log-normal.html" << "fields" << "Log-normal distribution";
+  QTest::newRow("5072 gamma fields") << 5072 << "gamma.html" << "fields" << "Gamma distribution";
+  QTest::newRow("5073 beta fields") << 5073 << "beta.html" << "fields" << "Beta distribution";
+  QTest::newRow("5074 Weibull fields") << 5074 << "weibull.html" << "fields" << "Weibull distribution";
+  QTest::newRow("5075 logistic fields") << 5075 << "logistic.html" << "fields" << "Logistic distribution";
+  QTest::newRow("5076 Cauchy fields") << 5076 << "cauchy.html" << "fields" << "Cauchy distribution";
+  QTest::newRow("5077 geometric fields") << 5077 << "geometric.html" << "fields" << "Geometric distribution";
+  QTest::newRow("5078 negative binomial fields") << 5078 << "negative-binomial.html" << "fields"
+                                                 << "Negative binomial distribution";
+  QTest::newRow("5079 hypergeometric fields") << 5079 << "hypergeometric.html" << "fields"
+                                              << "Hypergeometric distribution";
   QTest::newRow("5100 menu bar") << 5100 << "menu.html" << "" << "Menu bar";
   QTest::newRow("5200 toolbar") << 5200 << "toolbar.html" << "" << "Toolbar";
   QTest::newRow("5300 status bar") << 5300 << "statusbar.html" << "" << "Status bar";
@@ -335,8 +349,14 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   QTest::addColumn<QString>("question");
   QTest::addColumn<QString>("answer");
 
-  const auto row = [](const char* page, const char* question, const char* answer) {
-    QTest::addRow("%s: %s", page, answer) << page << question << answer;
+  // The tag is the page and the answer (--verbose's two lines on one); a
+  // page that quotes one answer to two questions names the second's kind.
+  QSet<QString> tags;
+  const auto row = [&tags](const char* page, const char* question, const char* answer) {
+    QString tag = QStringLiteral("%1: %2").arg(QLatin1String(page), QString::fromUtf8(answer).replace(u'\n', u' '));
+    if (tags.contains(tag)) tag += QStringLiteral(" (%1)").arg(QString::fromUtf8(question).section(u' ', 1, 1));
+    tags.insert(tag);
+    QTest::newRow(qPrintable(tag)) << page << question << answer;
   };
   row("tutorial.html", "--dist normal --range 5 --mean 500 --sd 4 --a 495 --b 505", "0.7887005");
   row("tutorial.html", "--dist inverse-normal --range 3 --mean 100 --sd 15 --prob 0.05", "124.6728044");
@@ -378,6 +398,56 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   row("f.html", "--dist f --range 4 --df1 2 --df2 18 --a 4.12", "0.0336340");
   row("inverse-f.html", "--dist inverse-f --range 4 --df1 2 --df2 18 --prob 0.05", "3.5545571");
   row("inverse-student-t.html", "--dist inverse-student-t --range 3 --df 11.73 --prob 0.025", "2.1843881");
+  // The worked examples of the ten further kinds, each the probability of a
+  // range and the bound for a probability.
+  row("uniform.html", "--dist uniform --range 3 --lower 0 --upper 15 --a 10", "0.3333333");
+  row("uniform.html", "--dist uniform --range 2 --lower 0 --upper 15 --prob 0.9", "13.5000000");
+  row("log-normal.html", "--dist log-normal --range 3 --mu 7 --sigma 1 --a 5000", "0.0646090");
+  row("log-normal.html", "--dist log-normal --range 4 --mu 7 --sigma 1 --prob 0.01", "11230.0429695");
+  row("log-normal.html", "--dist log-normal --range 2 --mu 7 --sigma 1 --prob 0.5", "1096.6331584");
+  row("gamma.html", "--dist gamma --range 2 --shape 5 --scale 0.5 --a 3", "0.7149435");
+  row("gamma.html", "--dist poisson --range 4 --lambda 6 --a 5", "0.7149435");
+  row("gamma.html", "--dist gamma --range 2 --shape 5 --scale 0.5 --prob 0.9", "3.9967948");
+  row("beta.html", "--dist beta --range 3 --shape1 8 --shape2 4 --a 0.5", "0.8867188");
+  row("beta.html", "--dist binomial --range 2 --p 0.5 --n 11 --a 7", "0.8867188");
+  row("beta.html", "--dist beta --range 2 --shape1 8 --shape2 4 --prob 0.05", "0.4356258");
+  row("weibull.html", "--dist weibull --range 2 --shape 1.5 --scale 1000 --prob 0.1", "223.0755256");
+  row("weibull.html", "--dist weibull --range 3 --shape 1.5 --scale 1000 --a 500", "0.7021885");
+  row("logistic.html", "--dist logistic --range 5 --location 50 --scale 5 --a 40 --b 60", "0.7615942");
+  row("logistic.html", "--dist logistic --range 2 --location 50 --scale 5 --prob 0.9", "60.9861229");
+  row("cauchy.html", "--dist cauchy --range 5 --location 0 --scale 1 --a -1 --b 1", "0.5000000");
+  row("cauchy.html", "--dist cauchy --range 9 --location 0 --scale 1 --a -10 --b 10", "0.0634510");
+  row("cauchy.html", "--dist cauchy --range 3 --location 0 --scale 1 --prob 0.025", "12.7062047");
+  row("cauchy.html", "--dist inverse-student-t --range 3 --df 1 --prob 0.025", "12.7062047");
+  // A discrete kind's bound with --verbose: the whole bound, then what it gives.
+  row("geometric.html", "--dist geometric --range 2 --p 0.2 --a 5", "0.6723200");
+  row("geometric.html", "--dist geometric --range 2 --p 0.2 --prob 0.9 --verbose", "11\nP(X <= 11) = 0.9141007");
+  row("geometric.html", "--dist geometric --range 2 --p 0.2 --a 10", "0.8926258");
+  row("negative-binomial.html", "--dist negative-binomial --range 2 --r 3 --p 0.2 --a 10", "0.4983478");
+  row("negative-binomial.html", "--dist negative-binomial --range 2 --r 3 --p 0.2 --prob 0.9 --verbose",
+      "22\nP(X <= 22) = 0.9017748");
+  row("negative-binomial.html", "--dist negative-binomial --range 2 --r 1 --p 0.2 --a 4", "0.6723200");
+  row("hypergeometric.html", "--dist hypergeometric --range 2 --population 50 --successes 5 --draws 10 --a 1",
+      "0.7419000");
+  row("hypergeometric.html",
+      "--dist hypergeometric --range 2 --population 50 --successes 5 --draws 10 --prob 0.95 --verbose",
+      "2\nP(X <= 2) = 0.9517397");
+  row("hypergeometric.html", "--dist hypergeometric --range 0 --population 49 --successes 6 --draws 6 --a 3",
+      "0.0176504");
+  row("hypergeometric.html", "--dist hypergeometric --range 2 --population 1e9 --successes 1e7 --draws 100 --a 1",
+      "0.7357620");
+  // The inverse binomial of a pass mark, and Find the Bound's examples.
+  row("binomial.html", "--dist binomial --range 2 --p 0.25 --n 20 --prob 0.95 --verbose", "8\nP(X <= 8) = 0.9590748");
+  row("binomial.html", "--dist binomial --range 4 --p 0.25 --n 20 --a 9", "0.0409252");
+  row("bounds.html", "--dist binomial --range 2 --p 0.3 --n 20 --prob 0.5 --verbose", "6\nP(X <= 6) = 0.6080098");
+  row("bounds.html", "--dist binomial --range 2 --p 0.3 --n 20 --a 5", "0.4163708");
+  row("bounds.html", "--dist binomial --range 8 --p 0.25 --n 20 --prob 0.9 --fix A --a 2 --verbose",
+      "8\nP(2 <= X <= 8) = 0.9347622");
+  row("bounds.html", "--dist binomial --range 8 --p 0.25 --n 20 --a 2 --b 7", "0.8738755");
+  row("bounds.html", "--dist weibull --range 2 --shape 1.5 --scale 1000 --prob 0.1", "223.0755256");
+  row("bounds.html", "--dist gamma --range 5 --shape 2 --scale 3 --prob 0.2 --fix B --b 6", "4.0775387");
+  row("command-line.html", "--dist weibull --range 2 --shape 1.5 --scale 1000 --prob 0.1", "223.0755256");
+  row("command-line.html", "--dist binomial --range 2 --p 0.3 --n 20 --prob 0.5 --verbose", "6\nP(X <= 6) = 0.6080098");
 }
 
 void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers() {
