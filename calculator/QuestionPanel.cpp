@@ -357,6 +357,7 @@ void TPDFMainForm::CreatePanelControls() {
   Accuracy->setRange(0, 10);
   Accuracy->setValue(7);
   Accuracy->SetMaxLength(2);
+  Accuracy->SetTypingAllowed(true);  // 0 to 10, typed as well as stepped
   Accuracy->SetRepeatInterval(250);
   Accuracy->setAccessibleName(QStringLiteral("Accuracy"));
   SetHint(Accuracy, QStringLiteral("Number of Decimal Places displayed"));

@@ -33,3 +33,5 @@ TKyvoSpinEdit::TKyvoSpinEdit(QWidget* owner) : QSpinBox(owner) {
 }
 
 void TKyvoSpinEdit::SetMaxLength(int characters) { lineEdit()->setMaxLength(characters); }
+
+void TKyvoSpinEdit::SetTypingAllowed(bool allowed) { lineEdit()->setReadOnly(!allowed); }

@@ -51,6 +51,25 @@ QString GroupedCount(std::uint64_t value) {
   return text;
 }
 
+// PRETTY_NAME of os-release(5): "Debian GNU/Linux 13 (trixie)" without the
+// code name in brackets; else what the toolkit calls the system.
+QString SystemName() {
+  for (const QString path : {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")}) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+    const QString text = QString::fromUtf8(file.read(64 * 1024));
+    for (const QString& line : text.split(u'\n')) {
+      if (!line.startsWith(QLatin1String("PRETTY_NAME="))) continue;
+      QString name = line.mid(12).trimmed();
+      if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\'') && name.back() == name.front())
+        name = name.mid(1, name.size() - 2);
+      if (name.endsWith(u')') && name.contains(QLatin1String(" ("))) name.truncate(name.lastIndexOf(QLatin1String(" (")));
+      if (!name.isEmpty()) return name.simplified();
+    }
+  }
+  return QSysInfo::prettyProductName();
+}
+
 }  // namespace
 
 SystemInfo ReadSystemInfo() {
@@ -73,9 +92,20 @@ SystemInfo ReadSystemInfo() {
     const QStringList parts = QString::fromLatin1(name.release).split(u'.');
     info.osMajor = parts.value(0).toInt();
     info.osMinor = parts.value(1).section(u'-', 0, 0).toInt();
+    info.kernelName = QString::fromLatin1(name.sysname);
   }
+  info.systemName = SystemName();
   info.owner = ReadOwnerName();
   return info;
+}
+
+QString OperatingSystemText(const SystemInfo& info) {
+  const QString kernel = QStringLiteral("%1 %2.%3")
+                             .arg(info.kernelName.isEmpty() ? QStringLiteral("kernel") : info.kernelName)
+                             .arg(info.osMajor)
+                             .arg(info.osMinor);
+  if (info.systemName.isEmpty() || info.systemName == info.kernelName) return kernel;
+  return info.systemName + QStringLiteral(" (") + kernel + u')';
 }
 
 QStringList SystemInfoLines(const SystemInfo& info) {
@@ -84,7 +114,7 @@ QStringList SystemInfoLines(const SystemInfo& info) {
       QStringLiteral("Physical Memory Free: \t") + GroupedCount(info.freeMemory / 1024) + QStringLiteral(" KB"),
       QStringLiteral("Free Resources: \t\tN/A"),
       QStringLiteral("Processor Type: \t\t") + info.processor,
-      QStringLiteral("Windows Version: \t\t") + QStringLiteral("%1.%2").arg(info.osMajor).arg(info.osMinor),
+      QStringLiteral("Operating System: \t") + OperatingSystemText(info),
       QStringLiteral("Registered Company: \t") + info.organisation,
       QStringLiteral("Registered Owner: \t\t") + info.owner,
   };

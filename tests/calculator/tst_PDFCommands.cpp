@@ -648,17 +648,21 @@ void TestPDFCommands::systemInformationLines() {
   info.freeMemory = 3ull << 40;  // beyond 32 bits of kilobytes
   info.processor = QStringLiteral("Test CPU");
   info.osMajor = 6;
-  info.osMinor = 1;
+  info.osMinor = 18;
+  info.kernelName = QStringLiteral("Linux");
+  info.systemName = QStringLiteral("Debian GNU/Linux 13");
   info.owner = QStringLiteral("(Unknown)");
   QCOMPARE(SystemInfoLines(info), (QStringList{
                                       "Physical Memory Total: \t65,536 KB",
                                       "Physical Memory Free: \t3,221,225,472 KB",
                                       "Free Resources: \t\tN/A",
                                       "Processor Type: \t\tTest CPU",
-                                      "Windows Version: \t\t6.1",
+                                      "Operating System: \tDebian GNU/Linux 13 (Linux 6.18)",
                                       "Registered Company: \t",
                                       "Registered Owner: \t\t(Unknown)",
                                   }));
+  info.systemName.clear();  // a system without a name of its own
+  QCOMPARE(OperatingSystemText(info), QStringLiteral("Linux 6.18"));
 }
 
 // The precise algorithms answer by default; the classic ones are chosen from

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -612,9 +613,14 @@ void TestPDFMain::accuracyRerendersRealFields() {
   QCOMPARE(form->SDev->Text(), QStringLiteral("12"));  // whole-number fields are not touched
   QCOMPARE(form->A->Text(), QStringLiteral("3"));
   QCOMPARE(form->B->Text(), QStringLiteral("0"));
-  // The number is stepped, never typed.
-  QTest::keyClicks(form->Accuracy, QStringLiteral("9"));
-  QCOMPARE(form->Accuracy->value(), 2);
+  // The number is typed as well, 0 to 10.
+  form->Accuracy->selectAll();
+  QTest::keyClicks(form->Accuracy, QStringLiteral("10"));
+  QTest::keyClick(form->Accuracy, Qt::Key_Tab);
+  QCOMPARE(form->Accuracy->value(), 10);
+  form->Accuracy->selectAll();
+  QTest::keyClicks(form->Accuracy, QStringLiteral("11"));
+  QVERIFY(form->Accuracy->value() <= 10);
 }
 
 void TestPDFMain::rangeLabelsSelectTheirRange() {

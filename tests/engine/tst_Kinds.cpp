@@ -59,7 +59,94 @@ Question Bound(const char* kind, int range, std::vector<FieldValue> parameters, 
   return q;
 }
 
+long double ParseNumber(const std::string& text) {
+  long double v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  EXPECT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << "not a number: '" << text << "'";
+  return v;
+}
+
+// One line of kinds_reference.csv: the question and its answer.
+struct ReferenceLine {
+  std::string line;
+  Question question;
+  long double expected = 0;
+  bool hasAchieved = false;
+  long double achieved = 0;  // a discrete bound's probability
+};
+
+std::vector<ReferenceLine> ReadKindsReference() {
+  std::vector<ReferenceLine> lines;
+  std::ifstream file(KINDS_REFERENCE_CSV);
+  std::string text;
+  while (std::getline(file, text)) {
+    if (text.empty() || text[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream split(text);
+    std::string field;
+    while (std::getline(split, field, ',')) f.push_back(field);
+    if (f.size() == 10) f.emplace_back();  // an empty last column
+    if (f.size() != 11) {
+      ADD_FAILURE() << "malformed reference line: " << text;
+      continue;
+    }
+    ReferenceLine r;
+    r.line = text;
+    const DistributionRow* row = FindDistributionNamed(f[0]);
+    if (!row) {
+      ADD_FAILURE() << "unknown kind: " << text;
+      continue;
+    }
+    Question& q = r.question;
+    q.distribution = row->number;
+    q.range = std::stoi(f[1]);
+    q.fixType = f[2] == "B" ? FixB : FixA;
+    q.findBound = f[3] == "bound";
+    for (int i = 0; i < row->parameterCount; ++i) {
+      const long double v = ParseNumber(f[4 + i]);
+      q.parameters[i] = row->parameters[i].whole ? I(static_cast<std::int64_t>(v)) : F(v);
+    }
+    const auto value = [&](const std::string& t, bool whole) {
+      if (t.empty()) return F(0);
+      const long double v = ParseNumber(t);
+      return whole ? I(static_cast<std::int64_t>(v)) : F(v);
+    };
+    q.a = value(f[7], row->discrete && !q.findBound);
+    q.b = value(f[8], row->discrete);
+    r.expected = ParseNumber(f[9]);
+    r.hasAchieved = !f[10].empty();
+    if (r.hasAchieved) r.achieved = ParseNumber(f[10]);
+    lines.push_back(r);
+  }
+  return lines;
+}
+
+bool Close(long double got, long double expected, bool difference) {
+  const long double error = std::fabs(got - expected);
+  // A difference of two cumulative values may instead be off by 1e-17.
+  return error <= 1e-14L * std::fabs(expected) || (difference && error <= 1e-17L);
+}
+
 }  // namespace
+
+// Every question of the ten added kinds, and the bounds of every discrete
+// kind, against answers computed with 80 digits.
+TEST(KindsReference, EveryQuestionToFourteenDigits) {
+  const std::vector<ReferenceLine> lines = ReadKindsReference();
+  ASSERT_GT(lines.size(), 500u) << "cannot read " << KINDS_REFERENCE_CSV;
+  for (const ReferenceLine& r : lines) {
+    const Evaluation e = EvaluateQuestion(r.question);
+    ASSERT_EQ(e.outcome, O::Answered) << r.line << ": " << e.message;
+    const bool difference = !r.question.findBound && IsBetweenRange(r.question.range);
+    EXPECT_TRUE(Close(e.value, r.expected, difference))
+        << r.line << "\n  got " << Show(e.value) << ", relative error "
+        << static_cast<double>(std::fabs(e.value - r.expected) / std::fabs(r.expected));
+    EXPECT_EQ(e.hasBoundProbability, r.hasAchieved) << r.line;
+    if (r.hasAchieved)
+      EXPECT_TRUE(Close(e.boundProbability, r.achieved, false))
+          << r.line << "\n  reached " << Show(e.boundProbability);
+  }
+}
 
 TEST(KindsTable, HangsTogether) {
   std::set<std::string> names;
