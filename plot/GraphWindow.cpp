@@ -271,6 +271,8 @@ const GraphModel& TGraphWindow::Model() {
     } else {
       model_ = GraphModel{};
       if (state_ == State::NoAnswerYet) model_->reason = QStringLiteral("No answer yet");
+      // The calculator's inputs changed since the graph's answer.
+      if (state_ == State::Cleared) model_->reason = QStringLiteral("The question has changed: press Calculate");
     }
   }
   return *model_;

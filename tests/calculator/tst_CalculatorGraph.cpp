@@ -128,6 +128,12 @@ class TestCalculatorGraph : public QObject {
         {"classic algorithms", [this] { form->ClassicItem->trigger(); }},
         {"range", [this] { form->SetRangeIndex(XGtA); }},
         {"distribution", [this] { form->SelectDistribution(Exponential); }},
+        // Typing in a field: the answer belongs to the inputs before.
+        {"a field typed in", [this] {
+           form->A->setFocus();
+           QTest::keyClick(form->A, Qt::Key_End);
+           QTest::keyClick(form->A, Qt::Key_1);
+         }},
     };
     for (const auto& clear : clears) {
       form->CalcBtn->click();
@@ -135,7 +141,7 @@ class TestCalculatorGraph : public QObject {
       clear.change();
       QCOMPARE(form->Answer->text(), QString());
       QVERIFY2(!graph->Answered(), clear.what);
-      QCOMPARE(description(), QStringLiteral("No answer"));
+      QCOMPARE(description(), QStringLiteral("The question has changed: press Calculate"));
     }
 
     // A rejected input empties it too; the next answer draws the new question.

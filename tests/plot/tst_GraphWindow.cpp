@@ -133,8 +133,9 @@ class TestGraphWindow : public QObject {
 
     window->ClearAnswer();
     QVERIFY(!window->Answered());
-    QCOMPARE(window->Canvas->accessibleDescription(), QStringLiteral("No answer"));
-    QCOMPARE(Colours(window->Canvas->grab().toImage()), 1);
+    QCOMPARE(window->Canvas->accessibleDescription(), QStringLiteral("The question has changed: press Calculate"));
+    QVERIFY(Colours(window->Canvas->grab().toImage()) > 1);  // the words, no graph
+    QCOMPARE(PixelsOf(window->Canvas->grab().toImage(), Qt::red), 0);
     QVERIFY(!window->CopyItem->isEnabled());
   }
 
