@@ -228,8 +228,13 @@ TEnteredShape EnteredShapeOf(long double value) {
 
 QString EnteredNumberText(long double value, int decimals, TEnteredShape shape, bool fixedOnly) {
   if (value == 0 || !std::isfinite(value)) return FloatToFixedText(value, decimals);
-  if (fixedOnly || FixedFormReads(value, decimals))
-    return FloatToFixedText(value, std::min(std::max(decimals, shape.fixedDecimals), 18));
+  // The fixed form where the accuracy's own shows a digit, or where what was
+  // written needs no more decimals than an accuracy can have (0.001 stays
+  // 0.001 at no decimals); else the scientific form.
+  constexpr int MostDecimals = 10;
+  const bool fixed = fixedOnly || (std::fabs(value) < 1e15L && (FixedFormReads(value, decimals) ||
+                                                                 shape.fixedDecimals <= MostDecimals));
+  if (fixed) return FloatToFixedText(value, std::min(std::max(decimals, shape.fixedDecimals), 18));
   return ScientificText(value, std::max(decimals, shape.digitsAfterFirst));
 }
 

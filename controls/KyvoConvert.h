@@ -63,8 +63,9 @@ TEnteredShape EnteredShapeOf(const QString& text);
 TEnteredShape EnteredShapeOf(long double value);
 // A number entered, as a field shows it: padded to the decimals but never
 // cut, in the display rule (or the fixed form only): 1.5 as 1.5000000,
-// 0.123456789 whole at 7 decimals, 0.5 as 0.5 at none, 1.23e-20 as
-// 1.2300000E-20.
+// 0.123456789 whole at 7 decimals, 0.5 and 0.001 as themselves at none;
+// 1.23e-20 as 1.2300000E-20, where the fixed form would need more decimals
+// than an accuracy can have and shows no digit at the accuracy's.
 QString EnteredNumberText(long double value, int decimals, TEnteredShape shape, bool fixedOnly = false);
 inline QString EnteredNumberText(long double value, int decimals, bool fixedOnly = false) {
   return EnteredNumberText(value, decimals, EnteredShapeOf(value), fixedOnly);

@@ -612,13 +612,16 @@ bool TKyvoEdit3::AcceptsTyped(const QString& typed, QString& why) const {
 // A click that brings the focus in selects the whole text, as Tab does; a
 // click in a field that has the focus places the caret.
 void TKyvoEdit3::mousePressEvent(QMouseEvent* event) {
-  const bool entering = !hasFocus();
+  // The focus comes with the press, before the press itself arrives.
+  const bool entering = FFocusByClick;
+  FFocusByClick = false;
   TKyvoEdit2::mousePressEvent(event);
   if (entering && FKeeping != TValueKeeping::AsShown && event->button() == Qt::LeftButton) selectAll();
 }
 
 void TKyvoEdit3::focusInEvent(QFocusEvent* event) {
   TKyvoEdit2::focusInEvent(event);
+  FFocusByClick = event->reason() == Qt::MouseFocusReason;
   const bool back = FAwayInOtherWindow;
   StopWatchingGlance();
   if (back) return;

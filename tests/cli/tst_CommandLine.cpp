@@ -344,6 +344,12 @@ TEST(Program, EveryKindAndItsBound) {
        "The probability is too close to 0 for 64-bit precision\n"},
       {"calc --dist poisson --range 2 --lambda 3 --prob 1e-300", 0, "0\n", ""},
       {"calc --dist beta --range 3 --shape1 2 --shape2 0 --a 0.5", 2, "", "\u03b1 and \u03b2 must be above 0\n"},
+      // Numbers that read at any size: a tiny answer in the scientific form,
+      // the classic algorithms in the fixed one; an exponent in any option.
+      {"calc --dist normal --range 3 --mean 0 --sd 1 --a 10", 0, "7.6198530E-24\n", ""},
+      {"calc --dist normal --range 3 --mean 0 --sd 1 --a 10 --decimals 2", 0, "7.62E-24\n", ""},
+      {"calc --dist normal --range 3 --mean 0 --sd 1 --a 10 --classic", 0, "0.0000000\n", ""},
+      {"calc --dist normal --range 2 --mean 0 --sd 1e-3 --a 1.5E-3", 0, "0.9331928\n", ""},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunProgram(c.args);

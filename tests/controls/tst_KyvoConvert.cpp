@@ -106,6 +106,35 @@ TEST_P(Conversions, FloatToFixedText) {
   EXPECT_EQ(FloatToFixedText(std::numeric_limits<long double>::infinity(), 2), QStringLiteral("INF"));
 }
 
+// The display rule: the fixed form where it shows a significant digit below
+// 1e15, else the scientific form with the decimals; and a number entered,
+// padded to the decimals but never cut.
+TEST_P(Conversions, DisplayRuleAndNumbersAsEntered) {
+  const struct { long double value; int decimals; const char* shown; } shown[] = {
+      {7.61985302416052608621e-24L, 7, "7.6198530E-24"}, {7.61985302416052608621e-24L, 0, "8E-24"},
+      {0, 7, "0.0000000"},        {0.6123046875L, 10, "0.6123046875"}, {0.6123046875L, 7, "0.6123047"},
+      {4e-8L, 7, "4.0000000E-8"}, {0.00012345L, 7, "0.0001235"},       {1e15L, 2, "1.00E15"},
+      {-3e-9L, 3, "-3.000E-9"},   {999999999999999.0L, 0, "999999999999999"}, {0.4L, 0, "4E-1"},
+  };
+  for (const auto& c : shown)
+    EXPECT_EQ(DisplayNumberText(c.value, c.decimals), L(c.shown)) << c.shown;
+
+  const struct { const char* typed; int decimals; const char* shown; } entered[] = {
+      {"1.5", 7, "1.5000000"},       {"0.123456789", 7, "0.123456789"}, {"0.5", 0, "0.5"},
+      {"1.50", 0, "1.5"},            {"1e-3", 7, "0.0010000"},          {"2.5E6", 7, "2500000.0000000"},
+      {"-1.2e+5", 2, "-120000.00"},  {"1.23e-20", 7, "1.2300000E-20"},  {"1.23456789e-20", 2, "1.23456789E-20"},
+      {"3e20", 7, "3.0000000E20"},   {"0", 3, "0.000"},                 {"100", 0, "100"},
+  };
+  for (const auto& c : entered) {
+    const long double value = StrToFloatOrZero(L(c.typed));
+    EXPECT_EQ(EnteredNumberText(value, c.decimals, EnteredShapeOf(L(c.typed))), L(c.shown)) << c.typed;
+    // A value given rather than typed shows its shortest exact writing.
+    EXPECT_EQ(EnteredNumberText(value, c.decimals), L(c.shown)) << c.typed;
+  }
+  // The classic display keeps the fixed form.
+  EXPECT_EQ(EnteredNumberText(1.23e-20L, 7, true), L("0.000000000000000000"));
+}
+
 TEST_P(Conversions, IntegerTexts) {
   EXPECT_EQ(IntToText(-42), QStringLiteral("-42"));
   const struct { std::int32_t value; const char* expected; } grouped[] = {
