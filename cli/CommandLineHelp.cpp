@@ -22,8 +22,11 @@ constexpr const char* Usage = R"(Usage:
 
 )";
 
-constexpr const char* Afterwards = R"(Numbers use '.' as the decimal point. The answer is printed with D decimals
-(0 to 10, default 7); --raw prints the value with 21 significant digits.
+constexpr const char* Afterwards = R"(Numbers use '.' as the decimal point and may carry an exponent (1e-3, 2.5E6);
+a whole number may be written 3, 3.0 or 1e7, up to 2^53. The answer is printed
+with D decimals (0 to 10, default 7), in the scientific form where those would
+show no digit, and from 1e15 up (7.6198530E-24); with --classic in the fixed
+form of the old tables. --raw prints the value with 21 significant digits.
 The precise algorithms answer: every digit shown is right, also far out in
 the tails, and there are no overflow limits (any n, lambda and degrees of
 freedom). They refuse meaningless input instead of answering 0: a standard
