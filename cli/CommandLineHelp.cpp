@@ -152,6 +152,8 @@ std::string ParameterLine(const DistributionRow& row) {
   if (!note.empty()) {
     if (line.size() < 54) line.resize(54, ' ');
     else line += ' ';
+    // A note that would run past the terminal's edge goes on a line of its own.
+    if (line.size() + note.size() > 79) line = line.substr(0, line.find_last_not_of(' ') + 1) + "\n" + std::string(22, ' ');
     line += note;
   }
   return line + "\n";
