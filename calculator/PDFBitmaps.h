@@ -12,7 +12,7 @@
 //            6 + k for range type k, the bars of the range shaded
 //   19 to 23 a skewed density starting at 0 (chi-square, F), the shapes of
 //            0 to 4 in the same order
-//   24 to 28 a flat density between two ends (uniform), the same shapes
+//   24 to 28 a flat density between two ends, the same shapes
 //
 // The pictures draw text (the bound labels "A" and "B"), so a QGuiApplication
 // must exist when they are made; the offscreen platform is enough.

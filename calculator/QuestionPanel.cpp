@@ -251,7 +251,7 @@ void TPDFMainForm::CreatePanelControls() {
   PLabel->setObjectName(QStringLiteral("PLabel"));
   NLabel = heading(QStringLiteral("n :"), {384, 45, 16, 13}, Qt::AlignRight);
   NLabel->setObjectName(QStringLiteral("NLabel"));
-  // A third parameter (the hypergeometric's draws) in the left column, its
+  // A third parameter (where a kind has one) in the left column, its
   // caption above it.
   ThirdLabel = heading(QStringLiteral("n :"), {8, 146, 151, 13}, Qt::AlignLeft);
   ThirdLabel->setObjectName(QStringLiteral("ThirdLabel"));

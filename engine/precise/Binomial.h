@@ -29,8 +29,8 @@ class PreciseBinomial {
 
 // The probability of x successes and y failures in x + y trials with success
 // probability p and failure probability q = 1 - p, by C. Loader's saddle
-// point expansion (x, y > 0): the building block of the binomial, negative
-// binomial and hypergeometric probabilities. x and y may be any reals above 0.
+// point expansion (x, y > 0): the building block of the probabilities of the
+// kinds that count successes and failures. x and y may be any reals above 0.
 long double BinomialTerm(long double x, long double y, long double p, long double q);
 // The same for any x, y >= 0, also at the ends (no success, no failure) and
 // for p or q of 0.
