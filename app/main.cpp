@@ -3,7 +3,10 @@
 // -style or -reverse) it opens the calculator window, which lives in a part
 // of the program loaded only then (as are the "report" and "plot" commands).
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <iostream>
 #include <string>
@@ -34,9 +37,24 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& err) {
   return plot(&args, &err);
 }
 
+// With descriptor 1 closed, the next file the program opens (Qt's own among
+// them) would become its standard output, and answers meant for it would go
+// there. A descriptor that takes no writes holds the place: every write to
+// standard output fails, as it would have.
+void KeepClosedStandardOutputClosed() {
+  if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+  int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  while (fd >= 0 && fd < STDOUT_FILENO) fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);  // standard input was closed too
+  if (fd > STDOUT_FILENO) {
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  KeepClosedStandardOutputClosed();
   if (argc > 1 && !OnlyWindowOptions(std::vector<std::string>(argv + 1, argv + argc))) {
     // Answers are written through the stream's own buffer, not flushed line
     // by line through the C library.

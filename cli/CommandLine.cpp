@@ -212,8 +212,12 @@ int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostrea
   };
   std::string text;
   std::vector<std::string> words;
+  bool firstLine = true;
   for (;;) {
     const LineReader::Result next = reader.Next(text);
+    // A byte-order mark says only that the input is UTF-8: it is no question.
+    if (firstLine && next == LineReader::Result::Line && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    firstLine = false;
     if (next == LineReader::Result::End) break;
     if (next == LineReader::Result::Error) {
       // What was answered stays answered; the rest could not be read.

@@ -1,5 +1,8 @@
 #include "cli/PlotCommand.h"
 
+#include "reports/NativePath.h"
+#include "reports/OutputFile.h"
+
 #include <map>
 #include <optional>
 #include <ostream>
@@ -79,6 +82,10 @@ int RunPlotCommand(const std::vector<std::string>& arguments, std::ostream& err)
     case Evaluation::Outcome::Answered: break;
   }
 
+  if (output.path == StandardOutputPath && !StandardOutputWritable()) {
+    err << "kyvopdf: standard output is closed\n";
+    return ExitOutputError;
+  }
   OffscreenApplication application;
   // Numbers in the graph are written with '.' whatever the locale.
   SetFormatSettings(FormatSettings{});
@@ -94,7 +101,8 @@ int RunPlotCommand(const std::vector<std::string>& arguments, std::ostream& err)
   options.dpi = output.dpi;
   options.style = DefaultFileGraphStyle();
   QString error;
-  if (!WriteGraphFile(model, QString::fromStdString(output.path), options, error)) {
+  // The file's name byte for byte, UTF-8 or not.
+  if (!WriteGraphFile(model, PathFromNative(output.path), options, error)) {
     err << "kyvopdf: " << error.toStdString() << '\n';
     return ExitUsageError;
   }

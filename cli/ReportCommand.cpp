@@ -1,5 +1,10 @@
 #include "cli/ReportCommand.h"
 
+#include <sys/stat.h>
+
+#include "reports/NativePath.h"
+#include "reports/OutputFile.h"
+
 #include <QPageSize>
 #include <functional>
 #include <map>
@@ -101,7 +106,18 @@ struct ReportJob {
   std::function<void(TBaseReport&)> print;
 };
 
+// Whether two names are one file (the same device and inode).
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat a {}, b {};
+  return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
+  if (output.pdf == StandardOutputPath && !StandardOutputWritable()) {
+    err << "kyvopdf: standard output is closed\n";
+    return ExitOutputError;
+  }
   OffscreenApplication application;
   // Without a single font the pages would carry no text at all.
   if (!ReportFontsInstalled()) {
@@ -139,7 +155,8 @@ int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
 
   QString error;
   if (!output.pdf.empty()) {
-    if (!WriteReportPdf(system.Stream, QString::fromStdString(output.pdf), job.title, error)) {
+    // The file's name byte for byte, UTF-8 or not.
+    if (!WriteReportPdf(system.Stream, PathFromNative(output.pdf), job.title, error)) {
       err << "kyvopdf: " << error.toStdString() << '\n';
       return ExitUsageError;
     }
@@ -222,13 +239,19 @@ int ReportText(std::vector<std::string> args, std::ostream& err) {
   if (!TakeOutputOptions(args, true, output, message)) return UsageError(err, message);
   if (!NoOtherOption(args, "text", message)) return UsageError(err, message);
   if (args.size() != 1) return UsageError(err, "report text needs one file");
-  const QString path = QString::fromStdString(args[0]);
+  const QString path = PathFromNative(args[0]);
+  // The PDF over the very file being printed would lose it.
+  if (!output.pdf.empty() && output.pdf != StandardOutputPath && SameFile(args[0], output.pdf)) {
+    err << "kyvopdf: cannot write '" << PrintablePath(PathFromNative(output.pdf)).toStdString()
+        << "': it is the text file being printed\n";
+    return ExitUsageError;
+  }
   QStringList lines;
   if (QString error; !ReadTextFileLines(path, lines, error)) {
     err << "kyvopdf: " << error.toStdString() << '\n';
     return ExitUsageError;
   }
-  const QString caption = output.title.empty() ? path : QString::fromStdString(output.title);
+  const QString caption = output.title.empty() ? PrintablePath(path) : QString::fromStdString(output.title);
   return Produce({caption, [=](TBaseReport& r) { PrintTextLines(r, lines, caption, PrintPageHeading); }}, output,
                  err);
 }

@@ -1,11 +1,19 @@
 #include "reports/TextReport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include "controls/KyvoConvert.h"
 #include "reports/BaseReport.h"
+#include "reports/NativePath.h"
 
 namespace {
 
@@ -56,13 +64,23 @@ QStringList TextLines(const QByteArray& bytes) {
 }
 
 bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error) {
-  QFile file(path);
-  if (QFileInfo(path).isDir()) {
-    error = QStringLiteral("cannot read '%1': it is a folder").arg(path);
+  // The name byte for byte (reports/NativePath.h).
+  const QString shown = PrintablePath(path);
+  const int fd = ::open(NativeFromPath(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = QStringLiteral("cannot read '%1': %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    error = QStringLiteral("cannot read '%1': %2").arg(path, file.errorString());
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    error = QStringLiteral("cannot read '%1': it is a folder").arg(shown);
+    return false;
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    error = QStringLiteral("cannot read '%1': %2").arg(shown, file.errorString());
     return false;
   }
   // Read in pieces up to one byte past the limit: a device or a FIFO tells
@@ -74,15 +92,17 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error) 
     bytes += piece;
   }
   if (file.error() != QFileDevice::NoError) {
-    error = QStringLiteral("cannot read '%1': %2").arg(path, file.errorString());
+    error = QStringLiteral("cannot read '%1': %2").arg(shown, file.errorString());
     return false;
   }
   if (bytes.size() > TextFileSizeLimit) {
     error = QStringLiteral("cannot read '%1': it is larger than %2 MiB, the most a text report takes")
-                .arg(path)
+                .arg(shown)
                 .arg(TextFileSizeLimit / (1024 * 1024));
     return false;
   }
+  // A byte-order mark says only that the file is UTF-8: it is no text.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   lines = TextLines(bytes);
   return true;
 }

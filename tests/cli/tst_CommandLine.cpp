@@ -248,6 +248,8 @@ TEST(Program, BatchAnswersLineByLine) {
             "error: missing option --a for poisson\n");
   EXPECT_EQ(run.code, 2);  // the first question not answered was rejected
   EXPECT_EQ(RunProgram("batch /nonexistent/questions.txt").code, 1);
+  // A byte-order mark at the start says only that the file is UTF-8.
+  EXPECT_EQ(RunProgram("batch", "\xEF\xBB\xBF--dist normal --range 2 --mean 0 --sd 1 --a 1\n").out, "0.8413447\n");
 }
 
 // The precise algorithms answer unless --classic is given; --precise is still

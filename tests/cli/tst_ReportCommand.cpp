@@ -279,3 +279,68 @@ TEST_F(ReportCommand, NoFontsAtAll) {
 }
 
 }  // namespace
+
+// Nothing lost: a full disk is a failure with its reason and the old file
+// stays whole; the text file is never written over by its own report; a
+// name is used byte for byte; a byte-order mark is no text; a closed
+// standard output is said to be closed.
+TEST_F(ReportCommand, FullDiskLeavesTheOldFileWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a small tmpfs of its own needs root";
+  const std::string disk = Path("disk");
+  fs::create_directories(disk);
+  if (RunShell("mount -t tmpfs -o size=64k tmpfs '" + disk + "'").code != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string pdf = disk + "/table.pdf";
+  ASSERT_EQ(Kyvo("report table factorials 10 --pdf '" + pdf + "'").code, 0);
+  const auto size = fs::file_size(pdf);
+  RunShell("dd if=/dev/zero of='" + disk + "/fill' bs=1k count=200 2>/dev/null");
+  for (const std::string command : {"report table factorials 10 --pdf '" + pdf + "'",
+                                    "plot --dist normal --range 2 --mean 0 --sd 1 --a 1 --svg '" + pdf + "'"}) {
+    const ProgramRun run = Kyvo(command);
+    EXPECT_EQ(run.code, 1) << command;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(fs::file_size(pdf), size) << command;
+  }
+  int leftovers = 0;
+  for (const auto& entry : fs::directory_iterator(disk)) leftovers += entry.path().filename().string()[0] == '.';
+  EXPECT_EQ(leftovers, 0);  // no temporary file behind
+  RunShell("umount '" + disk + "'");
+}
+
+TEST_F(ReportCommand, TheTextFileIsNeverItsOwnReport) {
+  const std::string notes = Path("notes.txt");
+  std::ofstream(notes) << "hello\n";
+  const ProgramRun run = Kyvo("report text '" + notes + "' --pdf '" + notes + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "kyvopdf: cannot write '" + notes + "': it is the text file being printed\n");
+  std::ifstream in(notes);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hello\n");
+}
+
+TEST_F(ReportCommand, NamesByteForByteAndNoByteOrderMark) {
+  const std::string bad = Path("bad\xff\xfe.txt");
+  std::ofstream(bad) << "\xEF\xBB\xBFplain words\n";
+  std::ofstream(Path("bad\xEF\xBF\xBD\xEF\xBF\xBD.txt")) << "the wrong file\n";
+  // The raw bytes go through the shell inside single quotes.
+  const ProgramRun run = Kyvo("report text '" + bad + "' --pdf '" + Path("out\xff.pdf") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(Path("out\xff.pdf")));
+  const std::string text = RunShell("pdftotext '" + Path("out\xff.pdf") + "' -").out;
+  EXPECT_NE(text.find("plain words"), std::string::npos) << text;
+  EXPECT_EQ(text.find("wrong"), std::string::npos);
+  EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);  // the mark is not printed
+  // A name in a message shows a byte that is no UTF-8 as \xNN.
+  const ProgramRun missing = Kyvo("report text '" + Path("gone\xff.txt") + "' --pdf '" + Path("x.pdf") + "'");
+  EXPECT_NE(missing.err.find("gone\\xff.txt"), std::string::npos) << missing.err;
+}
+
+TEST_F(ReportCommand, ClosedStandardOutputIsSaid) {
+  for (const std::string command : {"report table factorials 3 --pdf -",
+                                    "plot --dist normal --range 2 --mean 0 --sd 1 --a 1 --png -"}) {
+    const ProgramRun run = Kyvo(command + " >&-");
+    EXPECT_EQ(run.code, 4) << command;
+    EXPECT_EQ(run.err, "kyvopdf: standard output is closed\n") << command;
+  }
+  const ProgramRun calc = Kyvo("calc --dist normal --range 2 --mean 0 --sd 1 --a 1 >&-");
+  EXPECT_EQ(calc.code, 4);
+}
