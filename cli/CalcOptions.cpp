@@ -26,7 +26,7 @@ std::string Printable(const std::string& s) {
   int characters = 0;
   std::size_t i = 0;
   while (i < s.size()) {
-    if (characters == MaxShown) return shown + "...";
+    if (characters == MaxShown) return shown + "...(" + std::to_string(s.size()) + " characters)";
     const auto byte = static_cast<unsigned char>(s[i]);
     std::size_t length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
     bool valid = length > 0 && i + length <= s.size();

@@ -10,7 +10,7 @@
 
 // An argument as it may be shown on a terminal, in quotes: control
 // characters, DEL and bytes that are not UTF-8 escaped as \xNN, and no more
-// than 40 characters.
+// than 40 characters (a longer one cut, saying how long it was).
 std::string QuotedArgument(const std::string& s);
 
 // A whole number written in decimal digits, with an optional sign; nothing

@@ -65,21 +65,26 @@ OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
   and no file: an unknown printer, a queue that refuses the job (with the
   spooler's reason), a print server that does not answer within 5 seconds, a
   page selection that matches no page, a text file over 4 MiB, no fonts
-  installed, or a PDF that cannot be written. --pdf - writes to standard
-  output; a FIFO or a device is written through, an existing file replaced
-  whole with its mode kept, and a read-only file refused. The answer report
-  ends with the question's graph; --no-graph leaves it out.
+  installed, or a PDF that cannot be written (a full disk: the old file stays
+  as it was). --copies takes 1 to 9999. --pdf - writes to standard output
+  (exit code 4 when it is closed); a FIFO or a device is written through, an
+  existing file replaced whole with its mode kept, a read-only file refused,
+  and the text file being printed is never written over. File names are used
+  byte for byte. The answer report ends with the question's graph;
+  --no-graph leaves it out.
 
 Graphs (no display needed):
   kyvopdf plot CALC-OPTIONS OUTPUT [--size WxH] [--dpi N]
   The distribution drawn to scale with the range of the question shaded, the
   bounds, the mean and the answer. OUTPUT: --svg FILE, --png FILE or --pdf
   FILE. WxH: the size in pixels of 1/96 inch, 240x160 to 10000x10000 (default
-  800x500). --dpi: the PNG's resolution (default 96; 192 draws it twice as
-  large and as sharp). The exit codes are those of report; a question without
+  800x500). --dpi: the PNG's resolution, 24 to 1200 (default 96; 192 draws it
+  twice as large and as sharp); the picture at most 20000 pixels wide or
+  high. The exit codes are those of report; a question without
   a graph (a classic answer to meaningless input) is exit code 2. The file is
   delivered as a report's PDF is (- for standard output); no file is left
   behind on failure.
+
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13
       0.9331928

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/CalcOptions.h"
 #include "cli/CommandLine.h"
 
 bool TakeValuedOptions(std::vector<std::string>& args, const std::set<std::string>& names,
@@ -39,7 +40,7 @@ std::optional<int> WholeNumber(const std::string& text) {
   return value;
 }
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) { return QuotedArgument(s); }
 
 int UsageError(std::ostream& err, const std::string& message) {
   err << "kyvopdf: " << message << "\nTry 'kyvopdf --help'.\n";

@@ -30,6 +30,9 @@
 
 namespace {
 
+// More copies than any print run needs is a slip of the keyboard.
+constexpr int MostCopies = 9999;  // as a print server takes at most
+
 // Where the report goes and on what paper.
 struct Output {
   std::string pdf;
@@ -65,7 +68,8 @@ bool TakeOutputOptions(std::vector<std::string>& args, bool allowTitle, Output& 
            false;
   if (seen("copies")) {
     const auto n = WholeNumber(copies);
-    if (!n || *n < 1) return message = "invalid value " + Quoted(copies) + " for --copies (1 or more)", false;
+    if (!n || *n < 1 || *n > MostCopies)
+      return message = "invalid value " + Quoted(copies) + " for --copies (1 to " + std::to_string(MostCopies) + ")", false;
     output.copies = *n;
     output.copiesGiven = true;
   }

@@ -202,7 +202,7 @@ TEST(Program, AnswersRejectionsAndErrors) {
       {"calc \"$(printf '\\033[2J\\001\\377')\"", 1, "",
        "kyvopdf: unexpected argument '\\x1b[2J\\x01\\xff'\nTry 'kyvopdf --help'.\n"},
       {"calc --dist 0123456789012345678901234567890123456789abc", 1, "",
-       "kyvopdf: unknown distribution '0123456789012345678901234567890123456789...' for --dist\n"
+       "kyvopdf: unknown distribution '0123456789012345678901234567890123456789...(43 characters)' for --dist\n"
        "Try 'kyvopdf --help'.\n"},
       {"--version", 0, "Kyvo PDF Analysis 1.0.2.68\n", ""},
   };

@@ -375,8 +375,9 @@ TEST_F(SpoolerTest, RefusedJobsAndEmptyPageChoicesAreReported) {
       {{QStringLiteral("--printer"), RejectingQueue},
        QStringLiteral("kyvopdf: the printer 'KyvoTestRejects' refused the job: Destination \"KyvoTestRejects\" is not "
                       "accepting jobs.\n")},
+      // More copies than a print server takes are refused before any job.
       {{QStringLiteral("--printer"), Queue, QStringLiteral("--copies"), QStringLiteral("10000")},
-       QStringLiteral("kyvopdf: the printer 'KyvoTestPDF' refused the job: Bad copies value 10000.\n")},
+       QStringLiteral("kyvopdf: invalid value '10000' for --copies (1 to 9999)\nTry 'kyvopdf --help'.\n")},
       {{QStringLiteral("--printer"), Queue, QStringLiteral("--pages"), QStringLiteral("5")},
        QStringLiteral("kyvopdf: the page selection matches no page: '5', and the report has 1 page\n")},
       {{QStringLiteral("--printer"), Queue, QStringLiteral("--pages"), QStringLiteral("0")},
