@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/precise/IncompleteGammaBeta.h"
 #include "engine/precise/Probability.h"
 #include "engine/precise/SaddlePoint.h"
 
@@ -55,11 +56,31 @@ long double PreciseBinomial::AtLeastSummedUp(std::int64_t k) const {
   });
 }
 
+// Beyond this variance a tail would sum more than some ten thousand terms:
+// it is the regularised incomplete beta function instead, P(X >= k) =
+// I_p(k, n - k + 1), whose own evaluation keeps every digit for shapes this
+// large (engine/precise/IncompleteGammaBeta.h).
+constexpr long double SummedVariancesUpTo = 1e6;
+
+bool PreciseBinomial::Summed() const {
+  return static_cast<long double>(n_) * p_ * q_ <= SummedVariancesUpTo;
+}
+
+// {P(X < k), P(X >= k)} for 1 <= k <= n: I_q(n - k + 1, k) and I_p(k, n - k + 1)
+// at the point p, q with d = (n - k + 1) p - k q.
+Tails PreciseBinomial::AtLeastTails(std::int64_t k) const {
+  const long double a = static_cast<long double>(k), b = static_cast<long double>(n_ - k) + 1;
+  const BetaPoint point{p_, q_, std::fma(b, p_, -a * q_)};
+  const Tails tails = IncompleteBeta(a, b).At(point);
+  return {tails.above, tails.below};
+}
+
 long double PreciseBinomial::Below(std::int64_t k) const {
   if (k <= 0) return 0;
   if (k > n_) return 1;
   if (p_ == 0) return 1;  // X = 0 < k
   if (p_ == 1) return 0;  // X = n >= k
+  if (!Summed()) return ClampProbability(AtLeastTails(k).below);
   if (static_cast<long double>(k - 1) < mode_) return ClampProbability(AtMostSummedDown(k - 1));
   return ClampProbability(1 - AtLeastSummedUp(k));
 }
@@ -69,6 +90,7 @@ long double PreciseBinomial::Above(std::int64_t k) const {
   if (k >= n_) return 0;
   if (p_ == 0) return 0;  // X = 0 <= k
   if (p_ == 1) return 1;  // X = n > k
+  if (!Summed()) return ClampProbability(AtLeastTails(k + 1).above);
   if (static_cast<long double>(k + 1) > mode_) return ClampProbability(AtLeastSummedUp(k + 1));
   return ClampProbability(1 - AtMostSummedDown(k));
 }

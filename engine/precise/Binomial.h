@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/precise/IncompleteGammaBeta.h"
+
 class PreciseBinomial {
  public:
   PreciseBinomial(std::int64_t n, long double p);
@@ -20,6 +22,8 @@ class PreciseBinomial {
   std::optional<long double> Variance() const { return static_cast<long double>(n_) * p_ * q_; }
 
  private:
+  bool Summed() const;  // the tails summed term by term (else the incomplete beta function)
+  Tails AtLeastTails(std::int64_t k) const;  // {P(X < k), P(X >= k)}, 1 <= k <= n
   long double AtMostSummedDown(std::int64_t k) const;  // P(X <= k) for k below the mode
   long double AtLeastSummedUp(std::int64_t k) const;   // P(X >= k) for k above the mode
   std::int64_t n_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/precise/IncompleteGammaBeta.h"
 #include "engine/precise/Probability.h"
 #include "engine/precise/SaddlePoint.h"
 
@@ -26,9 +27,16 @@ long double PrecisePoisson::AtLeastSummedUp(std::int64_t k) const {
                  [&](std::int64_t i) { return lambda_ / (static_cast<long double>(i) + 1); });
 }
 
+// Beyond this mean a tail would sum more than some ten thousand terms: it is
+// the regularised incomplete gamma function instead, P(X < k) = Q(k, lambda)
+// and P(X > k) = P(k + 1, lambda), whose uniform expansion keeps every digit
+// for shapes this large (engine/precise/IncompleteGammaBeta.h).
+constexpr long double SummedMeansUpTo = 1e6;
+
 long double PrecisePoisson::Below(std::int64_t k) const {
   if (k <= 0) return 0;
   if (lambda_ == 0) return 1;
+  if (lambda_ > SummedMeansUpTo) return ClampProbability(IncompleteGamma(static_cast<long double>(k)).At(lambda_).above);
   if (static_cast<long double>(k - 1) < mode_) return ClampProbability(AtMostSummedDown(k - 1));
   return ClampProbability(1 - AtLeastSummedUp(k));
 }
@@ -36,6 +44,8 @@ long double PrecisePoisson::Below(std::int64_t k) const {
 long double PrecisePoisson::Above(std::int64_t k) const {
   if (k < 0) return 1;
   if (lambda_ == 0) return 0;
+  if (lambda_ > SummedMeansUpTo)
+    return ClampProbability(IncompleteGamma(static_cast<long double>(k) + 1).At(lambda_).below);
   if (static_cast<long double>(k + 1) > mode_) return ClampProbability(AtLeastSummedUp(k + 1));
   return ClampProbability(1 - AtMostSummedDown(k));
 }

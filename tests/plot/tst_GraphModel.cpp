@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <tuple>
 #include <string>
@@ -536,3 +537,26 @@ TEST(GraphTicks, NiceStepsWhoseLabelsKeepApart) {
 }
 
 }  // namespace
+
+// Parameters at any size give a model (or the reason there is none) and
+// never an exception or a wait: F and its inverse with degrees of freedom
+// from 1e-3 to 1e20 (where a quantile's iteration used to throw), Poisson
+// means up to 1e300 (where a discrete quantile used to loop), and every
+// added kind at its extremes.
+TEST(GraphModel, AnySizeOfParametersGivesAModelAtOnce) {
+  std::mt19937_64 random(25);
+  std::uniform_real_distribution<double> exponent(-3, 20);
+  for (int i = 0; i < 250; ++i) {
+    const long double nu1 = std::pow(10.0L, exponent(random)), nu2 = std::pow(10.0L, exponent(random));
+    const int range = static_cast<int>(random() % RangeTypeCount);
+    const Question f = Make(FisherF, range, F(nu1), F(nu2), F(1.5L), F(3));
+    EXPECT_NO_THROW(ModelOf(f)) << "F " << static_cast<double>(nu1) << " " << static_cast<double>(nu2);
+    const Question inverse = Make(InverseFisherF, XGtA, F(nu1), F(nu2), F(0.001L));
+    EXPECT_NO_THROW(ModelOf(inverse));
+  }
+  for (const long double lambda : {1e15L, 1e16L, 5e16L, 1e100L, 1e220L, 1e300L}) {
+    const GraphModel m = ModelOf(Make(Poisson, XLeA, F(lambda), F(0), I(3)));
+    EXPECT_TRUE(m.drawable || !m.reason.isEmpty()) << static_cast<double>(lambda);
+  }
+  EXPECT_NO_THROW(ModelOf(Make(FisherF, XLeA, F(2.5e126L), F(1e17L), F(1e9L))));
+}
