@@ -448,6 +448,24 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   row("bounds.html", "--dist gamma --range 5 --shape 2 --scale 3 --prob 0.2 --fix B --b 6", "4.0775387");
   row("command-line.html", "--dist weibull --range 2 --shape 1.5 --scale 1000 --prob 0.1", "223.0755256");
   row("command-line.html", "--dist binomial --range 2 --p 0.3 --n 20 --prob 0.5 --verbose", "6\nP(X <= 6) = 0.6080098");
+  // Numbers as typed and shown: the answer from its full value at another
+  // accuracy, a tail in the scientific form (the fixed form with the classic
+  // algorithms), exponents in the options.
+  row("accuracy.html", "--dist binomial --range 2 --p 0.5 --n 10 --a 5", "0.6230469");
+  row("accuracy.html", "--dist binomial --range 2 --p 0.5 --n 10 --a 5 --decimals 10", "0.6230468750");
+  row("accuracy.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10", "7.6198530E-24");
+  row("accuracy.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --decimals 2", "7.62E-24");
+  row("accuracy.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --classic", "0.0000000");
+  row("calculate.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10", "7.6198530E-24");
+  row("calculate.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --classic", "0.0000000");
+  row("calculate.html", "--dist normal --range 2 --mean 100 --sd 15 --a 124.5", "0.9488005");
+  row("precise.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10", "7.6198530E-24");
+  row("precise.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --classic", "0.0000000");
+  row("command-line.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10", "7.6198530E-24");
+  row("command-line.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --decimals 2", "7.62E-24");
+  row("command-line.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --classic", "0.0000000");
+  row("command-line.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --raw", "7.61985302416052608621e-24");
+  row("command-line.html", "--dist normal --range 2 --mean 0 --sd 1e-3 --a 1.5E-3", "0.9331928");
 }
 
 void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers() {
