@@ -386,6 +386,7 @@ void TKyvoEdit3::TextToValues() {
     case etPosReal:
     case etReal: {
       FFloat = StrToFloatOrZero(FText);
+      FBlank = FText.isEmpty();
       const TEnteredShape shape = FFloat == 0 ? TEnteredShape{} : EnteredShapeOf(FText);
       FEnteredDecimals = shape.fixedDecimals, FEnteredDigits = shape.digitsAfterFirst;
       break;
@@ -412,8 +413,10 @@ QString TKyvoEdit3::ValuesToText() const {
     case etReal:
       if (FBlankIfZero && std::fabs(FFloat) < BlankTolerance) return QString();
       if (FKeeping == TValueKeeping::AsShown) return FloatToFixedText(FFloat, FDecimals);
-      if (FKeeping == TValueKeeping::Computed)
+      if (FKeeping == TValueKeeping::Computed) {
+        if (FBlank) return QString();
         return FFixedFormOnly ? FloatToFixedText(FFloat, FDecimals) : DisplayNumberText(FFloat, FDecimals);
+      }
       return EnteredNumberText(FFloat, FDecimals, {FEnteredDecimals, FEnteredDigits}, FFixedFormOnly);
     case etDate:
     case etTime:
@@ -461,6 +464,7 @@ void TKyvoEdit3::SetAsFloat(long double value) {
     FFloat = 0;
     return;
   }
+  if (FKeeping == TValueKeeping::Computed) FBlank = false;  // a value given is shown, 0 too
   if (value == FFloat && (FKeeping == TValueKeeping::AsShown || FText == ValuesToText())) return;
   FFloat = value;
   if (FKeeping == TValueKeeping::AsEntered) {

@@ -203,6 +203,9 @@ class TKyvoEdit3 : public TKyvoEdit2 {
   // in the fixed form, and its significant digits after the first.
   int FEnteredDecimals = 0;
   int FEnteredDigits = 0;
+  // Computed: no value given since the text was emptied (a blank answer
+  // stays blank whatever the decimals).
+  bool FBlank = false;
   bool FFocusByClick = false;
   int FDecimals = 4;
   std::int32_t FInteger = 0;

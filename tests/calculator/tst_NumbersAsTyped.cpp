@@ -208,6 +208,10 @@ void TestNumbersAsTyped::editBlanksTheAnswer() {
     platform_keys::Click(input, Qt::Key_End);
     platform_keys::Type(input, QStringLiteral("5"));
     QCOMPARE(form->Answer->text(), QString());
+    // A blank answer stays blank at any accuracy: it is no 0.
+    form->Accuracy->setValue(6);
+    QCOMPARE(form->Answer->text(), QString());
+    form->Accuracy->setValue(7);
   }
 }
 
