@@ -87,8 +87,13 @@ namespace {
 // The graph, centred in the body below the print position.
 void PrintGraph(TBaseReport& report, const AnswerGraph& graph) {
   const GraphModel model = MakeGraphModel(graph.answered);
-  if (!model.drawable) return;
   report.NewLine();
+  if (!model.drawable) {
+    // An answer the graph cannot draw honestly is said to have none.
+    report.SetBold(false);
+    report.PrintLn(QStringLiteral("No graph: ") + model.reason);
+    return;
+  }
   if (report.SectionBottom - report.LineTop < AnswerGraphHeight) {
     report.StartNewPage();
     PrintPageHeading(report, QString::fromLatin1(AnswerPageTitle));

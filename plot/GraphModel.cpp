@@ -381,6 +381,13 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
   const double ad = static_cast<double>(a), bd = static_cast<double>(b);
   if (!std::isfinite(ad) || (twoBounds && !std::isfinite(bd)))
     return NotDrawable(QString::fromUtf8(NotFiniteRejection));
+  // A bound beyond what a double holds (below its smallest number too) cannot
+  // be drawn where it is.
+  const auto lost = [](long double exact, double drawn) {
+    return (exact != 0 && drawn == 0) || !std::isfinite(drawn);
+  };
+  if (lost(a, ad) || (twoBounds && lost(b, bd)))
+    return NotDrawable(QStringLiteral("The distribution lies beyond the numbers the graph can draw"));
   std::vector<double> bounds{ad};
   if (twoBounds) bounds.push_back(bd);
   const std::vector<Interval> shading =

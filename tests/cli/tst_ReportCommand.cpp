@@ -95,6 +95,25 @@ TEST_F(ReportCommand, AnswerReportWithItsGraphDrawnAsVectors) {
   EXPECT_NE(PdfInfo("graph.pdf").find("Pages:           1"), std::string::npos);
 }
 
+// An answer whose distribution lies beyond what a graph can draw (a standard
+// deviation near the top of the extended range) has its report, which says
+// in a line that there is no graph and why.
+TEST_F(ReportCommand, AnswerWithoutAGraphSaysSo) {
+  const ProgramRun run = Kyvo("report answer --dist normal --range 'X<=A' --mean 0 --sd 1e4932 --a 1 --pdf '" +
+                              Path("wide.pdf") + "' --paper A4");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(PdfText("wide.pdf"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "No graph: The distribution lies beyond the numbers the graph can draw"),
+            lines.end())
+      << PdfText("wide.pdf");
+  const ProgramRun plot = Kyvo("plot --dist inverse-normal --range 2 --mean 0 --sd 1e-4900 --prob 0.3 --svg '" +
+                               Path("tiny.svg") + "'");
+  EXPECT_EQ(plot.code, 2);
+  EXPECT_EQ(plot.err,
+            "kyvopdf: no graph for this question: The distribution lies beyond the numbers the graph can draw\n");
+}
+
 // The F's two degrees of freedom with their captions; the inverse F has no
 // classic algorithm, so --classic leaves no "classic" line on the page.
 TEST_F(ReportCommand, AnswerReportOfAnInverseF) {
