@@ -123,15 +123,43 @@ QString FittedToLine(TBaseReport& report, const QString& text) {
   return text.left(fits);
 }
 
+// The part of a line that goes on the printed line: what fits, broken after
+// its last blank where there is one in the second half (a word is not cut
+// where it need not be), at least one character.
+QString WrappedPiece(TBaseReport& report, const QString& text) {
+  QString piece = FittedToLine(report, text);
+  if (piece.isEmpty()) return text.left(text.size() > 1 && text[0].isHighSurrogate() ? 2 : 1);
+  if (piece.size() < text.size()) {
+    const qsizetype blank = piece.lastIndexOf(u' ');
+    if (blank >= piece.size() / 2) piece.truncate(blank + 1);
+  }
+  return piece;
+}
+
 void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,
                     TPageHeadingRoutine heading) {
   const QString title = LeftChars(caption, PrintedLineLimit);
   heading(report, title);
+  const QString wrapMark = QStringLiteral("\u00bb");
   for (const QString& line : lines) {
-    if (report.LinesLeftOnPage() < 2) {
-      report.StartNewPage();
-      heading(report, title);
-    }
-    report.PrintLine(FittedToLine(report, LeftChars(line, PrintedLineLimit)));
+    // A line wider than the body goes on over as many printed lines as it
+    // takes, each after the first marked in the margin: no character is lost.
+    QString rest = line;
+    bool continued = false;
+    do {
+      if (report.LinesLeftOnPage() < 2) {
+        report.StartNewPage();
+        heading(report, title);
+      }
+      if (continued) {
+        report.XPos = report.SectionLeft - report.TextWidth(wrapMark) - 0.05;
+        report.Print(wrapMark);
+        report.XPos = report.SectionLeft;
+      }
+      const QString piece = WrappedPiece(report, rest);
+      report.PrintLine(piece);
+      rest.remove(0, piece.size());
+      continued = true;
+    } while (!rest.isEmpty());
   }
 }

@@ -27,17 +27,17 @@ inline constexpr qint64 TextFileSizeLimit = 4 * 1024 * 1024;
 // read or is larger than the limit.
 bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
 
-// The longest line a printed text file shows.
+// The longest title a printed text file shows.
 inline constexpr int PrintedLineLimit = 255;
 
 // The longest start of text that fits on the current line between the print
 // position and the right margin.
 QString FittedToLine(TBaseReport& report, const QString& text);
 
-// Prints the lines one per printed line under the page heading routine's
-// frame; a new page (with the frame again) whenever fewer than two lines are
-// left. The title is the caption cut to 255 characters; so is every line,
-// and a line wider than the body area is cut where it reaches the right
-// margin.
+// Prints the lines under the page heading routine's frame; a new page (with
+// the frame again) whenever fewer than two lines are left. The title is the
+// caption cut to 255 characters. A line wider than the body area goes on over
+// the next printed lines (broken after a blank where it can be), each marked
+// with a "»" in the left margin: no character of the file is lost.
 void PrintTextLines(TBaseReport& report, const QStringList& lines, const QString& caption,
                     TPageHeadingRoutine heading);

@@ -407,33 +407,46 @@ TEST(TextFiles, PrintedWithTheFrameOnEveryPage) {
   PrintTextLines(report, lines, QStringLiteral("README File"), PrintPageHeading);
 
   // Body 11 - 0.5 - 0.55 - 0.5 = 9.45 inches: 59 lines of Arial 10 fit, and a
-  // new page starts when fewer than two are left: 58 a page.
+  // new page starts when fewer than two are left: 58 a page. The long line
+  // takes three of them.
   ASSERT_EQ(stream.PageCount(), 3);
   QStringList printed;
+  int marks = 0;
   for (int page = 1; page <= 3; ++page) {
     const auto runs = TextRuns(stream, page);
     EXPECT_TRUE(FindRun(runs, QStringLiteral("README File"))) << page;
     EXPECT_TRUE(FindRun(runs, QStringLiteral("Page %1.").arg(page))) << page;
     int body = 0;
-    for (const TextRun& run : runs)
-      if (run.font == TReportFont{QStringLiteral("Arial"), 10}) printed.append(run.text), ++body;
-    EXPECT_EQ(body, page < 3 ? 58 : 130 - 116) << page;
+    for (const TextRun& run : runs) {
+      if (run.font != TReportFont{QStringLiteral("Arial"), 10}) continue;
+      if (run.text == QStringLiteral("\u00bb")) {
+        EXPECT_LT(run.x, 0.5) << "the wrap mark stands in the left margin";
+        ++marks;
+        continue;
+      }
+      printed.append(run.text), ++body;
+    }
+    EXPECT_EQ(body, page < 3 ? 58 : 132 - 116) << page;
   }
-  // The long line: cut to 255 characters, and then where it reaches the right
-  // margin (8 inches from the paper's left edge on Letter) rather than run to
-  // the paper's edge.
-  const QString longLine = printed.value(9);
-  EXPECT_TRUE(QString(255, u'x').startsWith(longLine));
+  // The long line goes on over three printed lines, none past the right
+  // margin (8 inches from the paper's left edge on Letter), every character
+  // printed, the two after the first marked in the margin.
+  EXPECT_EQ(marks, 2);
   const double body = 8.5 - 0.5 - 0.5;
-  EXPECT_LE(report.TextWidth(longLine), body);
-  EXPECT_GT(report.TextWidth(longLine + u'x'), body);
+  for (int k = 9; k < 12; ++k) {
+    EXPECT_LE(report.TextWidth(printed.value(k)), body);
+    EXPECT_TRUE(printed.value(k).count(u'x') == printed.value(k).size());
+  }
+  EXPECT_GT(report.TextWidth(printed.value(9) + u'x'), body);  // each piece as long as fits
   for (int page = 1; page <= 3; ++page)
     for (const TextRun& run : TextRuns(stream, page)) {
       if (run.font == TReportFont{QStringLiteral("Arial"), 10}) {
         EXPECT_LE(run.x + report.TextWidth(run.text), 8.0 + 1e-9) << run.text.toStdString();
       }
     }
-  lines[9] = longLine;
+  const QString joined = printed.value(9) + printed.value(10) + printed.value(11);
+  printed.remove(9, 3);
+  printed.insert(9, joined);
   EXPECT_EQ(printed, lines);
 }
 
