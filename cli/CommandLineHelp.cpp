@@ -57,7 +57,8 @@ Reports (no display needed):
   kyvopdf report table coefficients|factorials|permutations N OUTPUT
   kyvopdf report text FILE [--title T] OUTPUT      a text file, titled T (else FILE)
 OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
-  [--pages SELECTION] [--copies N]. A PDF is on Letter paper in a US-style
+  [--pages SELECTION] [--copies N] [--yes]. A report of more than 500 pages
+  goes to a printer only with --pages or --yes. A PDF is on Letter paper in a US-style
   locale and A4 elsewhere; a printer uses its own paper. SELECTION: pages
   and ranges separated by commas (2,4-6,8-), EVEN, ODD or ALL. The footer's
   date is SOURCE_DATE_EPOCH when that is set. A question that is rejected or

@@ -42,12 +42,22 @@ struct Output {
   std::string title;
   int copies = 1;
   bool copiesGiven = false;
+  bool yes = false;  // every page of a long report to the printer, without asking
 };
 
 // Takes the output options out of args; what is left is the report's own.
 bool TakeOutputOptions(std::vector<std::string>& args, bool allowTitle, Output& output, std::string& message) {
   std::set<std::string> names = {"pdf", "printer", "paper", "pages", "copies"};
   if (allowTitle) names.insert("title");
+  for (auto word = args.begin(); word != args.end();) {
+    if (*word != "--yes") {
+      ++word;
+      continue;
+    }
+    if (output.yes) return message = "option --yes given twice", false;
+    output.yes = true;
+    word = args.erase(word);
+  }
   std::map<std::string, std::string> values;
   if (!TakeValuedOptions(args, names, values, message)) return false;
   const auto seen = [&values](const char* name) { return values.count(name) != 0; };
@@ -63,6 +73,7 @@ bool TakeOutputOptions(std::vector<std::string>& args, bool allowTitle, Output& 
   const std::string copies = value("copies");
   if (output.pdf.empty() == output.printer.empty())
     return message = "give either --pdf FILE or --printer NAME", false;
+  if (!output.pdf.empty() && output.yes) return message = "option --yes is only used with --printer", false;
   if (!output.pdf.empty() && (seen("pages") || seen("copies")))
     return message = std::string("option --") + (seen("pages") ? "pages" : "copies") + " is only used with --printer",
            false;
@@ -172,6 +183,13 @@ int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   filePrinter.SelectionText = QString::fromStdString(output.pages);
   filePrinter.Copies = output.copies;
   filePrinter.KeepOwnPrinterSettings = true;
+  // Thousands of sheets are more often a mistake than a wish: they go only
+  // when asked for.
+  if (const auto pages = filePrinter.PagesToPrint().size(); !output.yes && output.pages.empty() &&
+                                                              pages > static_cast<std::size_t>(ManyPagesToPrint)) {
+    err << "kyvopdf: the report has " << pages << " pages; give --pages to choose some, or --yes to print them all\n";
+    return ExitUsageError;
+  }
   if (!filePrinter.PrintStream(error)) {
     err << "kyvopdf: " << error.toStdString() << '\n';
     return ExitUsageError;

@@ -1,5 +1,7 @@
 #include "reports/KyvoDM.h"
 
+#include "controls/KyvoMessages.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -272,6 +274,9 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
   RepSys.OverrideSetup = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverrideSetup(s, m, f); };
   RepSys.OverrideStatus = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverrideStatus(s, m, f); };
   RepSys.OverridePreview = [this](TReportSystem& s, TOverrideMode m, QObject*& f) { RepSysOverridePreview(s, m, f); };
+  RepSys.ConfirmManyPages = [](int pages) {
+    return ConfirmMessage(QStringLiteral("This report has %1 pages. Print them all?").arg(pages));
+  };
   Bmps.Set(EnhancedDefaultsPicture, [] { return DigitPicture(QStringLiteral("1"), QColor(0x2E, 0x86, 0xA8)); });
   Bmps.Set(ConservativeDefaultsPicture, [] { return DigitPicture(QStringLiteral("2"), QColor(0x80, 0x80, 0x80)); });
 }

@@ -267,6 +267,7 @@ void TKyvoRPPreviewForm::SBPrintClick() {
   if (!ReportSystem || !ReportSystem->Has(soAllowPrintFromPreview)) return;
   FilePrinter1.PrinterName = ReportSystem->SystemPrinter.PrinterName;
   FilePrinter1.JobTitle = ReportSystem->SystemPrinter.Title;
+  if (!ReportSystem->ConfirmPagesToPrint(FilePrinter1)) return;
   QString error;
   if (!FilePrinter1.PrintStream(error)) throw EPrinterError(error);
 }

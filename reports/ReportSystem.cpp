@@ -113,6 +113,10 @@ void TReportSystem::RunReport() {
       printer.StatusFormat = SystemPrinter.StatusFormat;
       printer.StatusLabel = report.StatusLabel;
       printer.Aborted = [&report] { return report.Aborted(); };
+      if (!ConfirmPagesToPrint(printer)) {
+        RunAborted = true;
+        return;
+      }
       QString error;
       if (!printer.PrintStream(error)) throw EPrinterError(error);
       if (report.Aborted()) RunAborted = true;
@@ -125,4 +129,9 @@ void TReportSystem::RunReport() {
       break;
     }
   }
+}
+
+bool TReportSystem::ConfirmPagesToPrint(const TFilePrinter& printer) const {
+  const int pages = static_cast<int>(printer.PagesToPrint().size());
+  return pages <= ManyPagesToPrint || !ConfirmManyPages || ConfirmManyPages(pages);
 }

@@ -68,9 +68,14 @@ struct TSystemPrinter {
 };
 
 class TReportSystem;
+class TFilePrinter;
 // An override hook: the window it creates is stored in form at ovmCreate and
 // handed back in the later calls.
 using TReportSystemEvent = std::function<void(TReportSystem& system, TOverrideMode mode, QObject*& form)>;
+
+// More pages than this in one print run are asked about first: a report of
+// thousands of pages is more often a mistake than a wish.
+inline constexpr int ManyPagesToPrint = 500;
 
 class TReportSystem {
  public:
@@ -92,9 +97,16 @@ class TReportSystem {
   TReportSystemEvent OverridePreview;
   // Writes every page of the report.
   std::function<void(TBaseReport& report)> OnPrint;
+  // Asked before more than ManyPagesToPrint sheets go to a printer: true to
+  // print them all. Unset, they are printed.
+  std::function<bool(int pages)> ConfirmManyPages;
   // The page the report is laid out on; by default the selected printer's
   // paper and borders (the locale's paper and none without a printer).
   std::function<TPageGeometry()> PageGeometry;
+
+  // Whether the pages a printer run would print may go: few enough, or the
+  // user says so.
+  bool ConfirmPagesToPrint(const TFilePrinter& printer) const;
 
   // Run state.
   TReportDest RunDestination = rdPreview;

@@ -115,4 +115,28 @@ TEST(ReportSystem, WithoutSetupOrStatusOnlyTheHandlerRuns) {
   EXPECT_EQ(run.calls, QStringList({"print", "preview create", "preview show", "preview wait", "preview free"}));
 }
 
+// More than 500 pages for a printer are asked about; a no ends the run
+// before any printer is spoken to (here one that does not exist, which would
+// fail the run).
+TEST(ReportSystem, ManyPagesAreAskedAboutFirst) {
+  for (const int pages : {ManyPagesToPrint, ManyPagesToPrint + 1}) {
+    RecordingRun printing(pages);
+    printing.system.DefaultDest = rdPrinter;
+    printing.system.SystemPrinter.PrinterName = QStringLiteral("No Such Printer Anywhere");
+    int asked = 0;
+    printing.system.ConfirmManyPages = [&asked](int count) {
+      asked = count;
+      return false;
+    };
+    if (pages > ManyPagesToPrint) {
+      EXPECT_NO_THROW(printing.system.RunReport());
+      EXPECT_EQ(asked, pages);
+      EXPECT_TRUE(printing.system.RunAborted);
+    } else {
+      EXPECT_THROW(printing.system.RunReport(), EPrinterError);  // not asked: on to the printer
+      EXPECT_EQ(asked, 0);
+    }
+  }
+}
+
 }  // namespace

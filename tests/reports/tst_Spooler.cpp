@@ -400,6 +400,29 @@ TEST_F(SpoolerTest, RefusedJobsAndEmptyPageChoicesAreReported) {
   EXPECT_EQ(output_.entryList({QStringLiteral("*.pdf")}, QDir::Files), before_);
 }
 
+// More than 500 pages go to a printer only when asked for: without --pages
+// or --yes the command says how many there are and prints nothing.
+TEST_F(SpoolerTest, ThousandsOfSheetsOnlyWhenAskedFor) {
+  QTemporaryDir folder;
+  const QString text = folder.filePath(QStringLiteral("newlines.txt"));
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(58 * 700, '\n'));  // some 600 pages
+  file.close();
+  int code = 0;
+  const QString refused = RunProgram(QStringLiteral(KYVOPDF_PATH),
+                                     {QStringLiteral("report"), QStringLiteral("text"), text,
+                                      QStringLiteral("--printer"), Queue}, &code);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(refused.contains(QStringLiteral(" pages; give --pages to choose some, or --yes to print them all")))
+      << refused.toStdString();
+  EXPECT_EQ(output_.entryList({QStringLiteral("*.pdf")}, QDir::Files), before_);
+  const QString pdf = PrintWithProgram({QStringLiteral("report"), QStringLiteral("text"), text,
+                                        QStringLiteral("--printer"), Queue, QStringLiteral("--pages"),
+                                        QStringLiteral("1-2")});
+  EXPECT_NE(RunProgram(QStringLiteral("pdfinfo"), {pdf}).indexOf(QStringLiteral("Pages:           2")), -1);
+}
+
 // In the window the refusal comes as the error box, naming the queue.
 TEST_F(SpoolerTest, ARejectingQueueGivesAnErrorBox) {
   if (!KyvoData) {
