@@ -332,13 +332,20 @@ void TGraphWindow::RestorePlace() {
   const auto width = read("Width");
   const auto height = read("Height");
 
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  QScreen* screen = owner ? owner->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  // No larger than the screen, whatever the settings say: a window of the
+  // stored 2147483647 pixels would be invisible, catch the clicks meant for
+  // others and take gigabytes to paint.
+  const QSize most = screen ? screen->availableVirtualSize() : QSize(4096, 4096);
+  setMaximumSize(most.expandedTo(minimumSizeHint()));
   QSize size = DefaultSize;
-  if (width && height && *width > 0 && *height > 0) size = QSize(*width, *height);
+  if (width && height && *width > 0 && *height > 0) size = QSize(*width, *height).boundedTo(most);
   size = size.expandedTo(minimumSizeHint());
 
   // The frame's edges, as the owner's show them (this window has none until
   // it is first shown).
-  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
   QMargins edges;
   if (owner && owner->isVisible()) {
     const QRect frame = owner->frameGeometry(), client = owner->geometry();
@@ -347,11 +354,11 @@ void TGraphWindow::RestorePlace() {
   }
   const QSize frameSize = size.grownBy(edges);
 
-  QScreen* screen = owner ? owner->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
   QRect frame;
   if (left && top) {
-    frame = QRect(QPoint(*left, *top), frameSize);
+    // A place far off every screen is brought back onto one.
+    const auto clamped = [](int v) { return std::clamp(v, -100000, 100000); };
+    frame = QRect(QPoint(clamped(*left), clamped(*top)), frameSize);
     if (QScreen* there = QGuiApplication::screenAt(frame.center())) screen = there;
     if (screen) frame = KeepWithin(frame, screen->availableGeometry());
   } else if (owner && screen) {

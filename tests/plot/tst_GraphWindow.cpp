@@ -271,6 +271,23 @@ class TestGraphWindow : public QObject {
                                                         window->y()).arg(window->width()).arg(window->height())));
   }
 
+  // The largest numbers a setting can hold, and no place: the window is no
+  // larger than the screen, and cannot be made larger by hand either.
+  void storedHugeSizeStaysWithinTheScreen() {
+    QSettings stored(store->path() + QStringLiteral("/Kyvo Consultancy/KyvoStats.conf"), QSettings::IniFormat);
+    stored.remove(QStringLiteral("KyvoPDF/Graph/Left"));
+    stored.remove(QStringLiteral("KyvoPDF/Graph/Top"));
+    stored.setValue(QStringLiteral("KyvoPDF/Graph/Width"), QStringLiteral("2147483647"));
+    stored.setValue(QStringLiteral("KyvoPDF/Graph/Height"), QStringLiteral("2147483647"));
+    stored.sync();
+    window->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize screen = window->screen()->availableVirtualSize();
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+    window->resize(32767, 32767);
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+  }
+
   void keys() {
     window->Open();
     QVERIFY(QTest::qWaitForWindowExposed(window));
