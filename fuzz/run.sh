@@ -5,7 +5,7 @@
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]      TARGET: numbers, datetime, format,
 #                                          command_line, settings, pages,
-#                                          text (default all)
+#                                          text, graph, delivery (default all)
 #
 # New inputs go to build-fuzz/corpus/TARGET (the checked-in seeds in
 # fuzz/corpus/TARGET are only read), a failing input to
@@ -19,7 +19,7 @@ kyvo_install_packages "${KYVO_PACKAGES[@]}"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(numbers datetime format command_line settings pages text)
+[[ ${#targets[@]} -gt 0 ]] || targets=(numbers datetime format command_line settings pages text graph delivery)
 
 build=$root/build-fuzz
 sanitizers="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
