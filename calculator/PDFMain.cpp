@@ -67,6 +67,7 @@ constexpr int MenuBarHeight = 18;
 
 const QString ClassicAlgorithmsName = QStringLiteral("/Classic Algorithms");
 const QString AnswerAsYouTypeName = QStringLiteral("/Answer As You Type");
+const QString PdfFolderName = QStringLiteral("/PDF Folder");
 
 }  // namespace
 
@@ -276,6 +277,7 @@ void TPDFMainForm::RestoreWindowSettings() {
   if (const auto settings = OpenKyvoSettings()) {
     ClassicItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + ClassicAlgorithmsName).value_or(0) != 0);
     AnswerAsYouTypeItem->setChecked(ReadSettingInteger(*settings, KyvoPDFKey + AnswerAsYouTypeName).value_or(0) != 0);
+    if (KyvoData) KyvoData->PdfFolder = ReadSettingText(*settings, KyvoPDFKey + PdfFolderName).value_or(QString());
   }
   Toolbar971->show();
   // What this copy started with: at exit only what it changed since is
@@ -307,6 +309,8 @@ QList<TSettingsRecord> TPDFMainForm::SettingsRecords() const {
   records += PreferenceRecords(KyvoPDFKey);
   records.append({{KyvoPDFKey + ClassicAlgorithmsName, QString::number(ClassicItem->isChecked() ? 1 : 0)}});
   records.append({{KyvoPDFKey + AnswerAsYouTypeName, QString::number(AnswerAsYouTypeItem->isChecked() ? 1 : 0)}});
+  // The folder reports were last saved to as PDF files.
+  if (KyvoData && !KyvoData->PdfFolder.isEmpty()) records.append({{KyvoPDFKey + PdfFolderName, KyvoData->PdfFolder}});
   return records;
 }
 

@@ -248,8 +248,12 @@ void FillDiscretePanel(GraphPanel& panel, const GraphDistribution& d, const std:
   const auto shaded = [&](double k) {
     return std::any_of(shading.begin(), shading.end(), [k](const Interval& i) { return k >= i.lo && k <= i.hi; });
   };
-  const auto count = static_cast<std::int64_t>(last - first) + 1;
-  if (count > MostOutlineBars) {
+  // Counted in doubles first: a stretch far out can hold more whole numbers
+  // than a 64-bit count does, and beyond 2^53 not every whole number is a
+  // double to visit.
+  constexpr double EveryWholeNumber = 9007199254740992.0;
+  if (last - first + 1 > static_cast<double>(MostOutlineBars) || std::fabs(first) > EveryWholeNumber ||
+      std::fabs(last) > EveryWholeNumber) {
     // Too many whole numbers to visit: the mass function sampled as a line
     // (only far out in a tail, where it is all but 0).
     const int samples = static_cast<int>(SmoothWidth);
@@ -267,6 +271,7 @@ void FillDiscretePanel(GraphPanel& panel, const GraphDistribution& d, const std:
     }
     return;
   }
+  const auto count = static_cast<std::int64_t>(last - first) + 1;
   const std::vector<double> masses =
       d.Masses(static_cast<std::int64_t>(first), static_cast<std::int64_t>(last));
   if (count <= GraphModel::MaxSingleBars) {

@@ -1,5 +1,7 @@
 #include "reports/FilePrinter.h"
 
+#include "engine/Version.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QBuffer>
@@ -91,6 +93,13 @@ bool TFilePrinter::PrintStream(QString& error) {
 }
 
 bool WriteReportPdf(const TPageStream& stream, const QString& path, const QString& title, QString& error) {
+  std::vector<int> all;
+  for (int p = 1; p <= stream.PageCount(); ++p) all.push_back(p);
+  return WriteReportPdf(stream, all, path, title, error);
+}
+
+bool WriteReportPdf(const TPageStream& stream, const std::vector<int>& pages, const QString& path,
+                    const QString& title, QString& error) {
   // The whole file is made in memory first: a failure while painting leaves
   // nothing behind, and the target is touched only once.
   QByteArray pdf;
@@ -103,11 +112,10 @@ bool WriteReportPdf(const TPageStream& stream, const QString& path, const QStrin
     writer.setPageLayout(QPageLayout(QPageSize(stream.PageSize, QPageSize::Inch), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
     writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Kyvo PDF Analysis"));
+    // The program that made it, with its version.
+    writer.setCreator(QString::fromLatin1(KyvoProductName) + u' ' + QString::fromLatin1(KyvoVersionText));
     TFilePrinter player(&stream);
-    std::vector<int> all;
-    for (int p = 1; p <= stream.PageCount(); ++p) all.push_back(p);
-    if (!player.PlayPages(writer, Resolution, all, error)) {
+    if (!player.PlayPages(writer, Resolution, pages, error)) {
       error = QStringLiteral("cannot write '%1': %2").arg(path, error);
       return false;
     }

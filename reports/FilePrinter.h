@@ -67,3 +67,6 @@ class TFilePrinter {
 // and keeps the mode of the one it replaces, a read-only file or a folder is
 // refused. On failure nothing is left and error says why.
 bool WriteReportPdf(const TPageStream& stream, const QString& path, const QString& title, QString& error);
+// The same with only the pages given (1-based, in order).
+bool WriteReportPdf(const TPageStream& stream, const std::vector<int>& pages, const QString& path,
+                    const QString& title, QString& error);

@@ -254,6 +254,18 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
     p.setPen(QPen(Green, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(11, 14.5), QPointF(15, 9)}));
   }));
+  Bmps.Set(SavePdfPicture, Drawn([](QPainter& p) {
+    PaperSheet(p, QRectF(2.5, 0.5, 10, 13));
+    p.setPen(QPen(Red, 1));
+    p.setBrush(QColor(0xD0, 0x20, 0x20));
+    p.drawRect(QRectF(4.5, 9.5, 11, 6));  // the file's label
+    p.setPen(QPen(Qt::white, 1));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(5);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(4.5, 9.5, 11, 6), Qt::AlignCenter, QStringLiteral("PDF"));
+  }));
   Bmps.Set(PrevPagePicture, Drawn([](QPainter& p) { Arrow(p, false); }));
   Bmps.Set(NextPagePicture, Drawn([](QPainter& p) { Arrow(p, true); }));
   Bmps.Set(PageWidthPicture, Drawn([](QPainter& p) {

@@ -71,6 +71,7 @@ class TKyvoData : public QObject {
     ReportOKPicture = 29,
     PrinterSetupPicture = 37,
     PrintPicture = 61,
+    SavePdfPicture = 62,
     PrinterOptionsPicture = 64,
     PrevPagePicture = 81,
     NextPagePicture = 82,
@@ -83,6 +84,9 @@ class TKyvoData : public QObject {
   };
   static constexpr int PictureCount = 128;
   TPictureBank Bmps{PictureCount};
+  // The folder PDF files were last saved in (the settings keep it between
+  // runs); empty at first.
+  QString PdfFolder;
 };
 
 extern TKyvoDataLite* KyvoDataLite;

@@ -1,5 +1,8 @@
 #include "reports/KyvoRPPreview.h"
 
+#include "controls/KyvoMessages.h"
+#include "reports/PdfFileChoice.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -101,6 +104,8 @@ TKyvoRPPreviewForm::TKyvoRPPreviewForm(QWidget* owner)
                         &TKyvoRPPreviewForm::SBPrintClick);
   SBOptions = SpeedButton("SBOptions", QStringLiteral("Printer Options\nthen Print"),
                           TKyvoData::PrinterOptionsPicture, &TKyvoRPPreviewForm::SBOptionsClick);
+  SBSavePdf = SpeedButton("SBSavePdf", QStringLiteral("Save as PDF (Ctrl+S)"), TKyvoData::SavePdfPicture,
+                          &TKyvoRPPreviewForm::SBSavePdfClick);
   Toolbar971->addSeparator();
   SBDone = SpeedButton("SBDone", QStringLiteral("Done"), TKyvoData::DonePicture, &TKyvoRPPreviewForm::SBDoneClick);
 
@@ -184,6 +189,9 @@ void TKyvoRPPreviewForm::FormCreate() {
   file->setStyle(KyvoStyle());  // items 22 pixels high
   item(file, QStringLiteral("&Print"), SBPrint, &TKyvoRPPreviewForm::SBPrintClick);
   item(file, QStringLiteral("Print &Setup"), SBOptions, &TKyvoRPPreviewForm::SBOptionsClick);
+  QAction* save = item(file, QStringLiteral("Save as &PDF..."), SBSavePdf, &TKyvoRPPreviewForm::SBSavePdfClick);
+  save->setShortcut(QKeySequence::Save);
+  addAction(save);
   file->addSeparator();
   item(file, QStringLiteral("E&Xit"), SBDone, &TKyvoRPPreviewForm::SBDoneClick);
   QMenu* view = MainMenu1->addMenu(QStringLiteral("&View"));
@@ -270,6 +278,17 @@ void TKyvoRPPreviewForm::SBPrintClick() {
   if (!ReportSystem->ConfirmPagesToPrint(FilePrinter1)) return;
   QString error;
   if (!FilePrinter1.PrintStream(error)) throw EPrinterError(error);
+}
+
+void TKyvoRPPreviewForm::SBSavePdfClick() {
+  if (!ReportSystem) return;
+  const QString title = ReportSystem->TitlePreview;
+  QString name = ChoosePdfFile(this, title + QStringLiteral(".pdf"));
+  if (name.isEmpty()) return;
+  QString error;
+  if (!CanWritePdfTo(name, error) ||
+      !WriteReportPdf(ReportSystem->Stream, FilePrinter1.PagesToPrint(), name, title, error))
+    ErrorMessage(error.isEmpty() ? QStringLiteral("The PDF could not be written.") : error);
 }
 
 void TKyvoRPPreviewForm::SBOptionsClick() {

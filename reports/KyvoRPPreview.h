@@ -47,6 +47,7 @@ class TKyvoRPPreviewForm : public QMainWindow {
   QToolButton* SBNextPage = nullptr;
   QToolButton* SBPrint = nullptr;
   QToolButton* SBOptions = nullptr;
+  QToolButton* SBSavePdf = nullptr;  // Save as PDF
   QToolButton* SBDone = nullptr;
   TKyvoEdit3* ZoomEdit = nullptr;
   TKyvoEdit3* PageEdit = nullptr;
@@ -72,6 +73,9 @@ class TKyvoRPPreviewForm : public QMainWindow {
   void SBNextPageClick();
   void SBPrintClick();
   void SBOptionsClick();
+  // Save as PDF: the pages the printer options choose (all at first) into a
+  // PDF file, printer or not.
+  void SBSavePdfClick();
   void SBDoneClick();
   void FilePreview1PageChange();
   void FilePreview1ZoomChange();

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <algorithm>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,9 @@
 #include "reports/FilePrinter.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoPrinterSetup.h"
+#include "reports/NativePath.h"
 #include "reports/PageSelection.h"
+#include "reports/PdfFileChoice.h"
 #include "reports/Printers.h"
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
@@ -143,6 +146,7 @@ TKyvoRPSetupForm::TKyvoRPSetupForm(QWidget* owner) : QDialog(owner) {
 
   connect(OKBB, &QPushButton::clicked, this, [this] {
     if (!PageFieldsAreNumbers()) return;
+    if (!RangeMode && FileRB->isChecked() && !FileChoiceHolds()) return;
     OKBBClick();
     accept();
   });
@@ -197,6 +201,25 @@ void TKyvoRPSetupForm::showEvent(QShowEvent* event) {
     systemDuplex_ = p.DuplexPrinting;
   }
   QDialog::showEvent(event);
+}
+
+// OK with a file to write: a name that can be written (else an error box
+// naming the file and the reason, and the dialog stays open), and an
+// existing file replaced only when that was agreed to.
+bool TKyvoRPSetupForm::FileChoiceHolds() {
+  const QString name = PdfFileName(FileNameED->Text());
+  QString error;
+  if (!CanWritePdfTo(name, error)) {
+    ErrorMessage(error);
+    FileNameED->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (QFileInfo::exists(name) && name != confirmedFile_ &&
+      !ConfirmMessage(QStringLiteral("'%1' already exists. Replace it?").arg(PrintablePath(name))))
+    return false;
+  confirmedFile_ = name;
+  FileNameED->SetText(name);
+  return true;
 }
 
 void TKyvoRPSetupForm::done(int result) {
@@ -259,10 +282,12 @@ void TKyvoRPSetupForm::FormShow() {
   } else {
     DestGB->setEnabled(true);
     DestGB->show();
+    // A PDF file is written by the program itself: the file destination is
+    // there with or without a printer.
+    FileRB->setEnabled(true);
     if (printers) {
       PrinterRB->setEnabled(system.Has(ssAllowDestPrinter));
       PreviewRB->setEnabled(system.Has(ssAllowDestPreview));
-      FileRB->setEnabled(system.Has(ssAllowDestFile));
       switch (system.DefaultDest) {
         case rdPreview: PreviewRB->setChecked(true); break;
         case rdPrinter: PrinterRB->setChecked(true); break;
@@ -270,7 +295,6 @@ void TKyvoRPSetupForm::FormShow() {
       }
     } else {
       PrinterRB->setEnabled(false);
-      FileRB->setEnabled(false);
       if (system.Has(ssAllowDestPreview)) PreviewRB->setChecked(true);
       else PreviewRB->setEnabled(false);
     }
@@ -286,16 +310,31 @@ void TKyvoRPSetupForm::FormShow() {
       w->setEnabled(false);
   }
   CopiesED->SetText(QString::number(system.SystemPrinter.Copies));
+  if (!RangeMode && FileRB->isChecked()) FileRBClick();
 }
 
 void TKyvoRPSetupForm::PrinterRBClick() {
   FileNameED->setEnabled(false);
   FileNameSB->setEnabled(false);
+  ApplyPrinterOptions(true);
 }
 
+// Copies, collate and duplex mean nothing for a file.
 void TKyvoRPSetupForm::FileRBClick() {
   FileNameED->setEnabled(true);
   FileNameSB->setEnabled(true);
+  ApplyPrinterOptions(false);
+}
+
+void TKyvoRPSetupForm::ApplyPrinterOptions(bool forPrinter) {
+  const bool printers = !PrinterNames().isEmpty();
+  const auto allowed = [&](TSystemSetup setup) {
+    return forPrinter && printers && (!ReportSystem || ReportSystem->Has(setup));
+  };
+  CollateCK->setEnabled(allowed(ssAllowCollate));
+  CopiesED->setEnabled(allowed(ssAllowCopies));
+  CopiesLabel->setEnabled(allowed(ssAllowCopies));
+  DuplexCK->setEnabled(allowed(ssAllowDuplex));
 }
 
 void TKyvoRPSetupForm::AllRBClick() {
@@ -322,12 +361,10 @@ void TKyvoRPSetupForm::PagesRBClick() {
 }
 
 void TKyvoRPSetupForm::FileNameSBClick() {
-  QFileDialog dialog(this);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("All Files (*)"));
-  dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist; overwriting asks first
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    FileNameED->SetText(dialog.selectedFiles().first());
+  const QString chosen = ChoosePdfFile(this, FileNameED->Text());
+  if (chosen.isEmpty()) return;
+  FileNameED->SetText(chosen);
+  confirmedFile_ = chosen;  // the save dialog asked before overwriting it
 }
 
 void TKyvoRPSetupForm::SetupBBClick() {

@@ -92,6 +92,9 @@ class TKyvoRPSetupForm : public QDialog {
   bool systemCollate_ = false, systemDuplex_ = false;
 
   bool PageFieldsAreNumbers();
+  bool FileChoiceHolds();
+  void ApplyPrinterOptions(bool forPrinter);
+  QString confirmedFile_;  // a file the save dialog agreed to replace
   void UpdatePrinterLabel();
   QString SelectedPrinterName() const;
 };

@@ -4,6 +4,9 @@
 // here (the spooler test covers printers).
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -24,6 +27,7 @@
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoEdit.h"
 #include "controls/KyvoErrors.h"
+#include "controls/PreferenceValues.h"
 #include "reports/FilePreview.h"
 #include "reports/KyvoDM.h"
 #include "reports/KyvoRPPreview.h"
@@ -117,12 +121,113 @@ class TestReportWindows : public QObject {
     QVERIFY(!setup.RangeGB->isVisible());
     QVERIFY(setup.PreviewRB->isChecked());
     QVERIFY(setup.PreviewRB->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{setup.PrinterRB, setup.FileRB, setup.CollateCK, setup.CopiesED,
+    for (QWidget* w : std::initializer_list<QWidget*>{setup.PrinterRB, setup.CollateCK, setup.CopiesED,
                                                       setup.CopiesLabel, setup.DuplexCK, setup.SetupBB, setup.FileNameED})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    // A PDF file needs no printer.
+    QVERIFY(setup.FileRB->isEnabled());
     QCOMPARE(setup.CopiesED->Text(), QStringLiteral("1"));
     QVERIFY(!setup.CollateCK->isChecked());
     QVERIFY(!setup.DuplexCK->isChecked());
+  }
+
+  // Without a printer: File, a name typed (".pdf" added), OK; the whole
+  // report is in the PDF, titled as the report and made by this program; the
+  // copies and the rest are off while File is chosen.
+  void fileDestinationWritesAPdf() {
+    QTemporaryDir folder;
+    const QString typed = folder.filePath(QStringLiteral("answer"));
+    WhenShown<TKyvoRPSetupForm>([&](TKyvoRPSetupForm* setup) {
+      QTest::mouseClick(setup->FileRB, Qt::LeftButton);
+      QVERIFY(setup->FileNameED->isEnabled() && setup->FileNameSB->isEnabled());
+      QVERIFY(!setup->CopiesED->isEnabled() && !setup->CollateCK->isEnabled() && !setup->DuplexCK->isEnabled());
+      setup->FileNameED->SetText(typed);
+      setup->OKBB->click();
+    });
+    ProduceReport(QStringLiteral("Three Pages"), [](TBaseReport& report) { PagesReport(report, 3); });
+    const QString pdf = typed + QStringLiteral(".pdf");
+    QVERIFY(QFileInfo::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(words.contains(QStringLiteral("This is page 1")) && words.contains(QStringLiteral("This is page 3")),
+             qPrintable(words));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString about = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(about.contains(QStringLiteral("Title:           Three Pages")), qPrintable(about));
+    QVERIFY2(about.contains(QStringLiteral("Creator:         Kyvo PDF Analysis 1.0.2.68")), qPrintable(about));
+    QVERIFY(about.contains(QStringLiteral("Pages:           3")));
+  }
+
+  // A name that cannot be written: an error box naming the file and why and
+  // the dialog stays open; an existing file is replaced only when the user
+  // says so.
+  void fileDestinationThatCannotBeWritten() {
+    QTemporaryDir folder;
+    TKyvoRPSetupForm setup;
+    setup.ReportSystem = &KyvoData->RepSys;
+    setup.show();
+    QTest::mouseClick(setup.FileRB, Qt::LeftButton);
+    QStringList boxes;
+    const struct {
+      QString name;
+      const char* why;
+    } cases[] = {{folder.filePath(QStringLiteral("missing/answer.pdf")), "does not exist"},
+                 {folder.path(), "it is a folder"},
+                 {QString(), "Choose the file"}};
+    for (const auto& c : cases) {
+      setup.FileNameED->SetText(c.name);
+      WhenShown<QMessageBox>([&](QMessageBox* box) {
+        boxes.append(box->text());
+        box->accept();
+      });
+      setup.OKBB->click();
+      QTRY_COMPARE(boxes.size(), 1);
+      const QString box = boxes.takeFirst();
+      QVERIFY2(box.contains(c.name) && box.contains(QLatin1String(c.why)), qPrintable(box));
+      QVERIFY(setup.isVisible());
+      QCOMPARE(setup.result(), 0);
+    }
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+
+    const QString existing = folder.filePath(QStringLiteral("existing.pdf"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    setup.FileNameED->SetText(existing);
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+      boxes.append(box->text());
+      box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->reject();
+    });
+    setup.OKBB->click();
+    QTRY_COMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.last().contains(QStringLiteral("already exists")), qPrintable(boxes.last()));
+    QVERIFY(setup.isVisible());
+  }
+
+  // The preview saves the report it shows as a PDF, with Ctrl+S as well.
+  void previewSavesAsPdf() {
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("saved.pdf"));
+    WhenShown<TKyvoRPSetupForm>([](TKyvoRPSetupForm* setup) { QTest::keyClick(setup, Qt::Key_Return); });
+    WhenShown<TKyvoRPPreviewForm>([&](TKyvoRPPreviewForm* form) {
+      QVERIFY(!form->SBSavePdf->toolTip().isEmpty() || HintStateSetting == 0);
+      WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->nameFilters().first(), QStringLiteral("PDF files (*.pdf)"));
+        dialog->selectFile(pdf);
+        QMetaObject::invokeMethod(dialog, "accept");
+      });
+      QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+      QTRY_VERIFY(QFileInfo::exists(pdf));
+      form->SBDone->click();
+    });
+    ProduceReport(QStringLiteral("Two Pages"), [](TBaseReport& report) { PagesReport(report, 2); });
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Pages:           2")));
+    QCOMPARE(KyvoData->PdfFolder, QFileInfo(pdf).absolutePath());  // remembered for the next time
   }
 
   void cancelledSetupProducesNothing_data() {
