@@ -6,7 +6,8 @@
 
 void RunAnswerReport(const AnswerReportData& data, const AnswerGraph* graph) {
   const std::optional<AnswerGraph> drawn = graph ? std::optional<AnswerGraph>(*graph) : std::nullopt;
-  ProduceReport(QString::fromLatin1(AnswerReportTitle), [data, drawn](TBaseReport& report) {
-    PrintAnswerReport(report, data, drawn ? &*drawn : nullptr);
-  });
+  ProduceReport(
+      QString::fromLatin1(AnswerReportTitle),
+      [data, drawn](TBaseReport& report) { PrintAnswerReport(report, data, drawn ? &*drawn : nullptr); },
+      QString::fromLatin1(AnswerPageTitle));
 }

@@ -224,7 +224,7 @@ int ReportAnswer(std::vector<std::string> args, std::ostream& err) {
   const AnswerReportData data = AnswerReportDataFor(request.question, evaluation, request.decimals);
   const std::optional<AnswerGraph> answerGraph =
       graph ? std::optional<AnswerGraph>(AnswerGraph{{request.question, evaluation, request.decimals}}) : std::nullopt;
-  return Produce({QString::fromLatin1(AnswerReportTitle),
+  return Produce({QString::fromLatin1(AnswerPageTitle),
                   [data, answerGraph](TBaseReport& r) { PrintAnswerReport(r, data, answerGraph ? &*answerGraph : nullptr); }},
                  output, err);
 }

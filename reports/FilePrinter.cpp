@@ -7,7 +7,9 @@
 #include <QBuffer>
 
 #include "reports/BaseReport.h"
+#include "controls/KyvoProgram.h"
 #include "reports/OutputFile.h"
+#include "reports/PdfAuthor.h"
 #include "reports/PagePainter.h"
 #include "reports/PageSelection.h"
 #include "reports/PageStream.h"
@@ -120,5 +122,7 @@ bool WriteReportPdf(const TPageStream& stream, const std::vector<int>& pages, co
       return false;
     }
   }
+  // Its author: the owner the report's footer names, where one is known.
+  if (!OwnerName.isEmpty() && OwnerName != QLatin1String("(Unknown)")) AddPdfAuthor(pdf, OwnerName);
   return DeliverFile(pdf, path, error);
 }

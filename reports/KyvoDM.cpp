@@ -293,9 +293,11 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
   Bmps.Set(ConservativeDefaultsPicture, [] { return DigitPicture(QStringLiteral("2"), QColor(0x80, 0x80, 0x80)); });
 }
 
-void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler) {
+void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler,
+                   const QString& documentTitle) {
   TReportSystem& system = KyvoData->RepSys;
   system.TitlePreview = title;
+  system.DocumentTitle = documentTitle;
   system.TitleStatus = QStringLiteral("Report Status for ") + title;
   system.OnPrint = std::move(handler);
   system.RunReport();

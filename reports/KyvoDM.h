@@ -101,4 +101,6 @@ inline QIcon DataPicture(int index) { return KyvoData ? KyvoData->Bmps.value(ind
 // title, the status window "Report Status for " and the title, and handler
 // writing the pages. Returns when the report has been printed, previewed or
 // cancelled.
-void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler);
+// documentTitle: the title of a PDF of it, where other than title.
+void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler,
+                   const QString& documentTitle = {});

@@ -282,7 +282,7 @@ void TKyvoRPPreviewForm::SBPrintClick() {
 
 void TKyvoRPPreviewForm::SBSavePdfClick() {
   if (!ReportSystem) return;
-  const QString title = ReportSystem->TitlePreview;
+  const QString title = ReportSystem->PdfTitle();
   QString name = ChoosePdfFile(this, title + QStringLiteral(".pdf"));
   if (name.isEmpty()) return;
   QString error;

@@ -51,7 +51,11 @@ bool CanWritePdfTo(const QString& name, QString& error) {
     error = QStringLiteral("Cannot write '%1': the folder '%2' does not exist.").arg(shown, PrintablePath(folder.filePath()));
     return false;
   }
-  if (file.exists() && (!file.isWritable() || ::access(NativeFromPath(file.absoluteFilePath()).constData(), W_OK) != 0)) {
+  // Nobody may write it (root could all the same), or this user may not:
+  // the same test the delivery makes.
+  constexpr auto AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  if (file.exists() && ((file.permissions() & AnyWrite) == 0 ||
+                        ::access(NativeFromPath(file.absoluteFilePath()).constData(), W_OK) != 0)) {
     error = QStringLiteral("Cannot write '%1': the file is read-only.").arg(shown);
     return false;
   }

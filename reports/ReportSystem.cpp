@@ -125,7 +125,7 @@ void TReportSystem::RunReport() {
     case rdFile: {
       if (RunAborted) return;
       QString error;
-      if (!WriteReportPdf(Stream, DestinationFileName, TitlePreview, error)) throw EPrinterError(error);
+      if (!WriteReportPdf(Stream, DestinationFileName, PdfTitle(), error)) throw EPrinterError(error);
       break;
     }
   }

@@ -84,6 +84,9 @@ class TReportSystem {
   QString TitleSetup = QStringLiteral("Report Setup");
   QString TitleStatus = QStringLiteral("Report Status");
   QString TitlePreview = QStringLiteral("Report Preview");
+  // The title a PDF of the report carries; empty: TitlePreview.
+  QString DocumentTitle;
+  QString PdfTitle() const { return DocumentTitle.isEmpty() ? TitlePreview : DocumentTitle; }
   unsigned SystemSetups = ssAllowSetup | ssAllowCopies | ssAllowCollate | ssAllowDuplex | ssAllowDestPreview |
                           ssAllowDestPrinter | ssAllowPrinterSetup | ssAllowPreviewSetup;
   unsigned SystemOptions = soUseFiler | soShowStatus | soAllowPrintFromPreview | soPreviewModal;

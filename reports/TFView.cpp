@@ -99,6 +99,7 @@ void TTFViewForm::FormResize() {
 void TTFViewForm::PrintBtnClick() {
   if (!ReportSystem) return;
   ReportSystem->TitlePreview = windowTitle();
+  ReportSystem->DocumentTitle.clear();
   ReportSystem->TitleStatus = QStringLiteral("Report Status for ") + windowTitle();
   ReportSystem->OnPrint = [this](TBaseReport& report) { rPrintTF(report); };
   // The handler belongs to this window: it goes when the run ends.

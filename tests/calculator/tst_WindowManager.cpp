@@ -268,15 +268,19 @@ void TestWindowManager::floatingToolbarLeavesTheFocusInTheCalculator() {
   QVERIFY(form->Mean->hasFocus());
 
   // Use Enhanced Defaults: the question comes up over the calculator.
+  // A loaded window manager may place the box a moment after it is drawn:
+  // give it a few seconds to settle over the calculator.
   QRect boxAt;
+  const QPoint centre = form->frameGeometry().center();
   WhenUp<QMessageBox>([&](QMessageBox* box) {
+    (void)QTest::qWaitFor(
+        [&] { return (box->frameGeometry().center() - centre).manhattanLength() < 60; }, 3000);
     boxAt = box->frameGeometry();
     Keys(QStringLiteral("Escape"));
   });
   ClickAt(form->Def1Btn);
   QTRY_VERIFY_WITH_TIMEOUT(boxAt.isValid(), 10000);
   QTRY_VERIFY(!QApplication::activeModalWidget());
-  const QPoint centre = form->frameGeometry().center();
   QVERIFY2((boxAt.center() - centre).manhattanLength() < 60,
            qPrintable(QStringLiteral("the box is centred at %1,%2, the calculator at %3,%4")
                           .arg(boxAt.center().x())

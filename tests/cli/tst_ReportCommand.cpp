@@ -72,7 +72,9 @@ TEST_F(ReportCommand, AnswerReportWithoutDisplay) {
   const std::string info = PdfInfo("answer.pdf");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-  EXPECT_NE(info.find("PDF Details"), std::string::npos) << info;
+  // Titled by its heading, made by this program.
+  EXPECT_NE(info.find("Title:           Kyvo Probability Distribution Function Analysis"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         Kyvo PDF Analysis"), std::string::npos) << info;
 }
 
 TEST_F(ReportCommand, AnswerReportWithItsGraphDrawnAsVectors) {
@@ -134,6 +136,7 @@ TEST_F(ReportCommand, FullFactorialTableOnLetterPaper) {
   const std::string info = PdfInfo("f.pdf");
   EXPECT_NE(info.find("Pages:           28"), std::string::npos) << info;
   EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           Factorials\n"), std::string::npos) << info;
   const std::string text = PdfText("f.pdf");
   EXPECT_NE(text.find("Factorials up to N = 1547"), std::string::npos);
   EXPECT_NE(text.find("1547                 "), std::string::npos);
@@ -163,6 +166,8 @@ TEST_F(ReportCommand, TextFileWithTitle) {
   EXPECT_EQ(lines[0], "What's New File");
   EXPECT_EQ(lines[1], "first line");
   EXPECT_EQ(lines[2], "indented");
+  const std::string info = PdfInfo("n.pdf");
+  EXPECT_NE(info.find("Title:           What's New File\n"), std::string::npos) << info;
 }
 
 TEST_F(ReportCommand, FailuresLeaveNoFile) {

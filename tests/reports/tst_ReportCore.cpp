@@ -611,6 +611,65 @@ TEST(PdfFile, HoldsTheTextOfEveryPage) {
   EXPECT_EQ(text.count(u'\f'), 2);  // two pages
 }
 
+// Whether every object the cross-reference table lists starts where it says
+// and the table where startxref says.
+bool CrossReferencesHold(const QByteArray& pdf) {
+  const qsizetype start = pdf.lastIndexOf("startxref\n");
+  const qsizetype table = pdf.mid(start + 10).split('\n').first().trimmed().toLongLong();
+  if (start < 0 || !pdf.mid(table).startsWith("xref\n0 ")) return false;
+  const QList<QByteArray> head = pdf.mid(table + 5).split('\n').first().split(' ');
+  const int count = head.value(1).toInt();
+  for (int i = 0; i < count; ++i) {
+    const QByteArray entry = pdf.mid(table + 5 + head.join(' ').size() + 1 + 20 * i, 20);
+    if (entry.at(17) != 'n') continue;
+    if (!pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj")) return false;
+  }
+  return count > 1;
+}
+
+// The title, the creator and the author (the owner, where known; any
+// characters, those the PDF's strings escape too) as pdfinfo reads them, in
+// a file whose cross-references still hold.
+TEST(PdfFile, SaysWhatItIsAndWhoMadeIt) {
+  TPageStream stream;
+  TBaseReport report(stream, Letter);
+  report.BeginReport();
+  report.PrintLn(QStringLiteral("first page"));
+  report.StartNewPage();
+  report.PrintLn(QStringLiteral("second page"));
+  const QString saved = OwnerName;
+  const struct {
+    QString owner;
+    const char* author;  // as pdfinfo shows it; null: no author
+  } cases[] = {{QStringLiteral("Ada (\\Lovelace) éμ\r"), "Ada (\\Lovelace) éμ\r"},
+               {QStringLiteral("(Unknown)"), nullptr},
+               {QString(), nullptr}};
+  for (const auto& c : cases) {
+    OwnerName = c.owner;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteReportPdf(stream, path, QStringLiteral("Normal (x) Answer"), error)) << error.toStdString();
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(process.waitForFinished());
+    const QString info = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Normal (x) Answer"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Kyvo PDF Analysis"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           2"))) << info.toStdString();
+    if (c.author)
+      EXPECT_TRUE(info.contains(QStringLiteral("Author:          ") + QString::fromUtf8(c.author))) << info.toStdString();
+    else
+      EXPECT_FALSE(info.contains(QStringLiteral("Author:"))) << info.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(CrossReferencesHold(file.readAll()));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("second page"))) << text.toStdString();
+  }
+  OwnerName = saved;
+}
+
 // A page choice that matches no page of the report is an error, told before
 // any printer is asked.
 TEST(FilePrinter, APageChoiceThatMatchesNoPageIsAnError) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -167,6 +168,13 @@ class TestReportWindows : public QObject {
   // says so.
   void fileDestinationThatCannotBeWritten() {
     QTemporaryDir folder;
+    const QString locked = folder.filePath(QStringLiteral("locked.pdf"));
+    {
+      QFile file(locked);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("keep me");
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
     TKyvoRPSetupForm setup;
     setup.ReportSystem = &KyvoData->RepSys;
     setup.show();
@@ -175,7 +183,8 @@ class TestReportWindows : public QObject {
     const struct {
       QString name;
       const char* why;
-    } cases[] = {{folder.filePath(QStringLiteral("missing/answer.pdf")), "does not exist"},
+    } cases[] = {{locked, "read-only"},
+                 {folder.filePath(QStringLiteral("missing/answer.pdf")), "does not exist"},
                  {folder.path(), "it is a folder"},
                  {QString(), "Choose the file"}};
     for (const auto& c : cases) {
@@ -192,6 +201,9 @@ class TestReportWindows : public QObject {
       QCOMPARE(setup.result(), 0);
     }
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+    QFile kept(locked);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
 
     const QString existing = folder.filePath(QStringLiteral("existing.pdf"));
     QFile(existing).open(QIODevice::WriteOnly);
@@ -218,9 +230,11 @@ class TestReportWindows : public QObject {
         dialog->selectFile(pdf);
         QMetaObject::invokeMethod(dialog, "accept");
       });
+      const auto close = qScopeGuard([form] { form->SBDone->click(); });
+      form->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form));
       QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
       QTRY_VERIFY(QFileInfo::exists(pdf));
-      form->SBDone->click();
     });
     ProduceReport(QStringLiteral("Two Pages"), [](TBaseReport& report) { PagesReport(report, 2); });
     QProcess info;
