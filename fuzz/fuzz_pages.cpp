@@ -30,8 +30,13 @@ std::optional<std::vector<int>> Select(const QString& text, int pageCount) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
-  const int pageCount = input.Raw<std::uint16_t>();
+  int pageCount = input.Raw<std::uint16_t>();
   const QString text = RestText(input, input.Byte() & 1);
+  // Each item is also selected on its own below, which costs the report's
+  // length: many items go with a shorter report, so that every input runs
+  // in a few milliseconds.
+  const qsizetype items = text.count(u',') + 1;
+  pageCount = static_cast<int>(std::min<qsizetype>(pageCount, (qsizetype{1} << 20) / items));
 
   const auto pages = Select(text, pageCount);
   if (pages) {

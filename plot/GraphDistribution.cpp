@@ -51,6 +51,11 @@ class EngineDistribution final : public GraphDistribution {
     if (!m || !std::isfinite(static_cast<double>(*m))) return std::nullopt;
     return static_cast<double>(*m);
   }
+  std::optional<double> Variance() const override {
+    const std::optional<long double> v = d_->Variance();
+    if (!v || !std::isfinite(static_cast<double>(*v)) || *v < 0) return std::nullopt;
+    return static_cast<double>(*v);
+  }
 
  private:
   std::unique_ptr<Distribution> d_;
@@ -64,7 +69,7 @@ QString ParameterText(const KindParameter& parameter, const FieldValue& value, i
   const long double v = value.asFloat;
   if (parameter.shownWholeWhenWhole && v == std::floor(v) && std::fabs(v) < 0x1p53L)
     return WholeToText(static_cast<std::int64_t>(v));
-  return FloatToFixedText(v, decimals);
+  return DisplayNumberText(v, decimals);
 }
 
 }  // namespace

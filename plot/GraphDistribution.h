@@ -36,6 +36,8 @@ class GraphDistribution {
   // The mean, when the distribution has one (Student t with one degree of
   // freedom has none).
   virtual std::optional<double> Mean() const = 0;
+  // The variance, where it exists (finite).
+  virtual std::optional<double> Variance() const { return std::nullopt; }
   // Discrete: P(X = k) for k = first .. last.
   virtual std::vector<double> Masses(std::int64_t first, std::int64_t last) const;
 

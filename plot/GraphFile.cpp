@@ -61,8 +61,10 @@ bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFil
       svg.setResolution(static_cast<int>(PixelsPerInch));
       svg.setSize(QSize(w, h));
       svg.setViewBox(QRect(0, 0, w, h));
+      // QSvgGenerator writes these two as they are, unlike its texts: "<"
+      // in "P(X < A)" would end the file's well-formedness.
       svg.setTitle(QStringLiteral("Graph"));
-      svg.setDescription(model.description);
+      svg.setDescription(model.description.toHtmlEscaped());
       painted = Paint(svg, QRectF(0, 0, w, h), model, options.style);
       break;
     }

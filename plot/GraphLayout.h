@@ -29,6 +29,8 @@ struct GraphText {
   QPointF baseline;  // the start of its baseline
   QRectF box;        // its advance width by the font's ascent plus descent
   bool bold = false;
+  // Written upwards (the y-axis's title): box is the turned text's box.
+  bool upwards = false;
 };
 
 struct GraphLayout {
@@ -55,6 +57,23 @@ struct GraphLayout {
     GraphText label;
   };
   std::vector<TickPlace> ticks;
+  // The value axis at the plot's left: its line's x, its ticks (y in the
+  // rectangle's coordinates) and its title.
+  double yAxisX = 0;
+  struct ValueTickPlace {
+    double y;
+    GraphText label;
+  };
+  std::vector<ValueTickPlace> valueTicks;
+  GraphText yTitle;
+  // The line of the shape under the answer ("μ = 6, σ = 2.0494").
+  std::vector<GraphText> shape;
+  // The probability left out at the axis's ends and breaks.
+  struct NotePlace {
+    int note;  // index into the model's notes
+    GraphText label;
+  };
+  std::vector<NotePlace> notes;
 
   // Data units to the rectangle's coordinates.
   double X(int panel, double x) const;

@@ -16,10 +16,14 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // density, each tail for a mass function.
 constexpr double LeftOut = 1e-4;
 // A heavy tail is cut where it stops showing: no further than this many
-// interquartile ranges from the median, but never inside the central 90 %
-// (a pole can crowd the quartiles into a sliver next to it).
+// interquartile ranges from the median, but never inside the central 98 %
+// (a pole can crowd the quartiles into a sliver next to it). What is left
+// out is said at the axis's end.
 constexpr double MostInterquartileRanges = 8;
-constexpr double AlwaysShown = 0.05;
+constexpr double AlwaysShown = 0.01;
+// ... unless the central 98 % reaches this far (the heaviest tails, Student
+// t with half a degree of freedom): the shape would be squeezed to a spike.
+constexpr double FurthestInterquartileRanges = 32;
 // Where the density has a pole at an end of its support, the curve is cut at
 // its highest value beyond this part of the axis next to the pole.
 constexpr double PoleRoom = 0.02;
@@ -111,20 +115,26 @@ XRange ChooseXRange(const GraphDistribution& d, const std::vector<double>& bound
       const double widen = std::ceil((4 - (hi - lo)) / 2);
       lo = std::max(lo - widen, std::min(lo, 0.0));
       hi = std::max(hi + widen, lo + 4);
+      // Only values X can take (binomial n = 3 shows 0 to 3).
+      lo = std::max(lo, d.SupportLow());
+      hi = std::min(hi, d.SupportHigh());
     }
   } else {
     lo = d.LowerQuantile(LeftOut / 2);
     hi = d.UpperQuantile(LeftOut / 2);
     const double median = d.LowerQuantile(0.5);
     const double iqr = d.UpperQuantile(0.25) - d.LowerQuantile(0.25);
-    lo = std::max(lo, std::min(median - MostInterquartileRanges * iqr, d.LowerQuantile(AlwaysShown)));
-    hi = std::min(hi, std::max(median + MostInterquartileRanges * iqr, d.UpperQuantile(AlwaysShown)));
+    lo = std::max(lo, std::min(median - MostInterquartileRanges * iqr,
+                               std::max(d.LowerQuantile(AlwaysShown), median - FurthestInterquartileRanges * iqr)));
+    hi = std::min(hi, std::max(median + MostInterquartileRanges * iqr,
+                               std::min(d.UpperQuantile(AlwaysShown), median + FurthestInterquartileRanges * iqr)));
     const double snap = 0.05 * (hi - lo);
     if (lo - d.SupportLow() <= snap) lo = d.SupportLow();
     if (d.SupportHigh() - hi <= snap) hi = d.SupportHigh();
   }
 
-  const double core = hi - lo;
+  // (A point mass is given the room of a few bars.)
+  const double core = discrete ? std::max(hi - lo, 4.0) : hi - lo;
   const double margin = discrete ? std::max(1.0, std::ceil(0.05 * core)) : 0.05 * core;
   XRange range;
   for (const double b : bounds) {
@@ -193,7 +203,9 @@ class CurveSampler {
       }
       const int n = std::max(4, static_cast<int>(std::ceil(grid * (e - s) / (to - from))));
       double x0 = s, f0 = Density(s);
-      if (s == lowEdge) Add(s, 0);  // the step up where the support begins
+      // The step up where the support begins; a pole rises out of the plot
+      // instead.
+      if (s == lowEdge && std::isfinite(d_.Density(s))) Add(s, 0);
       Add(x0, f0);
       for (int k = 1; k <= n; ++k) {
         const double x1 = k == n ? e : s + (e - s) * k / n;
@@ -202,7 +214,7 @@ class CurveSampler {
         Add(x1, f1);
         x0 = x1, f0 = f1;
       }
-      if (e == highEdge) Add(e, 0);
+      if (e == highEdge && std::isfinite(d_.Density(e))) Add(e, 0);
     }
     return std::move(points_);
   }
@@ -305,7 +317,25 @@ void FillDiscretePanel(GraphPanel& panel, const GraphDistribution& d, const std:
 
 // --- Texts --------------------------------------------------------------------
 
-QString Decimal(long double v, int decimals) { return FloatToFixedText(v, decimals); }
+// A number as the answer shows it: fixed where that shows a significant
+// digit, else in scientific form.
+QString Decimal(long double v, int decimals) { return DisplayNumberText(v, decimals); }
+
+// A quantity that may be whole (a mean of 6): whole without decimals.
+QString Quantity(double v, int decimals) {
+  if (v == std::floor(v) && std::fabs(v) < 0x1p53) return WholeToText(static_cast<std::int64_t>(v));
+  return Decimal(v, decimals);
+}
+
+// A probability to three significant digits: "0.0991", "0.0450", "4.81E-5".
+QString ThreeDigits(double p) {
+  if (!(p > 0)) return QStringLiteral("0");
+  // Rounded first: 0.09996 is 0.100, with the magnitude of what it became.
+  const double rounded = QString::number(p, 'e', 2).toDouble();
+  const int magnitude = static_cast<int>(std::floor(std::log10(rounded)));
+  if (magnitude < -4) return ScientificText(rounded, 2);
+  return FloatToFixedText(rounded, std::max(2 - magnitude, 0));
+}
 
 GraphModel NotDrawable(const QString& reason) {
   GraphModel m;
@@ -410,10 +440,12 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
 
   // The stretches of the axis.
   const XRange range = ChooseXRange(d, bounds);
-  if (!std::isfinite(range.main.lo) || !std::isfinite(range.main.hi) || !(range.main.hi > range.main.lo))
+  // (A discrete point mass is one bar: its stretch is a whole unit wide.)
+  if (!std::isfinite(range.main.lo) || !std::isfinite(range.main.hi) ||
+      !(discrete ? range.main.hi >= range.main.lo : range.main.hi > range.main.lo))
     return NotDrawable(QStringLiteral("The distribution lies beyond the numbers the graph can draw"));
   const double centre = std::max(std::abs(range.main.lo), std::abs(range.main.hi));
-  if (range.main.hi - range.main.lo < centre * 1e-12)
+  if (!discrete && range.main.hi - range.main.lo < centre * 1e-12)
     return NotDrawable(QStringLiteral("The spread is too small beside the mean to draw"));
   GraphModel model;
   model.discrete = discrete;
@@ -457,16 +489,21 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
       const double f = d.Density(bulkFrom + (bulkTo - bulkFrom) * i / 256);
       if (std::isfinite(f)) peak = std::max(peak, f);
     }
-    // With a pole the top is the bulk's highest value on the grid and the
-    // curve is cut there as it is sampled; otherwise the highest value sampled.
-    const double cap = poleLow || poleHigh ? peak : HUGE_VAL;
+    // With a pole the top is the bulk's highest value on the grid, and the
+    // curve rises out of the plot: it is sampled up to twice the plot's
+    // height and cut at the plot's top edge where it is drawn. Otherwise the
+    // top is the highest value sampled.
+    const bool pole = poleLow || poleHigh;
+    const double cap = pole ? 2 * GraphModel::Headroom * peak : HUGE_VAL;
     for (GraphPanel& p : model.panels) {
       CurveSampler sampler(d, cap, SmoothTolerance * peak, (p.to - p.from) / (SmoothWidth * p.share));
       p.curve = sampler.Sample(p.from, p.to, bounds);
       for (const QPointF& pt : p.curve)
         if (std::isfinite(pt.y())) model.top = std::max(model.top, pt.y());
     }
-    const auto capped = [&](double y) { return std::min(y, model.top); };
+    if (pole && peak > 0) model.top = peak;
+    const double curveTop = pole ? cap : model.top;
+    const auto capped = [&](double y) { return std::min(y, curveTop); };
     for (GraphPanel& p : model.panels) {
       for (QPointF& pt : p.curve) pt.setY(capped(pt.y()));
       for (const Interval& i : shading) {
@@ -475,26 +512,31 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
           p.shaded.push_back(CurveRegion(p.curve, lo, hi, capped(d.Density(lo)), capped(d.Density(hi))));
       }
     }
-    // The shaded probability cut off above the top: over the stretch next to
-    // a pole where the density exceeds the top (found by halving; the
-    // density falls away from the pole), the probability less the rectangle
-    // drawn.
+    // The shaded probability cut off at the plot's top edge: over the
+    // stretch next to a pole where the density exceeds that edge (found by
+    // halving; the density falls away from the pole), the probability less
+    // the rectangle drawn.
+    const double plotTop = model.top * GraphModel::Headroom;
     const auto cutOff = [&](double poleEnd, double bulkEnd) {
       double inside = poleEnd, outside = bulkEnd;
       for (int k = 0; k < 200 && inside != outside; ++k) {
         const double mid = inside + (outside - inside) / 2;
         if (mid == inside || mid == outside) break;
-        (d.Density(mid) > model.top ? inside : outside) = mid;
+        (d.Density(mid) > plotTop ? inside : outside) = mid;
       }
       const Interval above{std::min(poleEnd, outside), std::max(poleEnd, outside)};
       for (const GraphPanel& p : model.panels)
         for (const Interval& i : shading) {
           const double lo = std::max({i.lo, p.from, above.lo}), hi = std::min({i.hi, p.to, above.hi});
-          if (lo < hi) model.shadedBeyond += std::max(d.Between(lo, hi) - model.top * (hi - lo), 0.0);
+          if (lo < hi) model.shadedBeyond += std::max(d.Between(lo, hi) - plotTop * (hi - lo), 0.0);
         }
     };
     if (poleLow) cutOff(d.SupportLow(), bulkFrom);
     if (poleHigh) cutOff(d.SupportHigh(), bulkTo);
+    for (std::size_t i = 0; i < model.panels.size(); ++i)
+      for (const auto& [isPole, x] : {std::pair{poleLow, d.SupportLow()}, std::pair{poleHigh, d.SupportHigh()}})
+        if (isPole && x >= model.panels[i].from && x <= model.panels[i].to)
+          model.poles.push_back({static_cast<int>(i), x});
   }
   if (!(model.top > 0)) model.top = 1;  // nothing visible: any scale will do
 
@@ -513,6 +555,39 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
     if (i.hi > model.panels.back().to && d.SupportHigh() > model.panels.back().to) model.shadedPastRight = true;
   }
 
+  // What the axis leaves out at its ends and in its breaks, and how much of
+  // it is shaded.
+  model.supportLow = d.SupportLow(), model.supportHigh = d.SupportHigh();
+  const int gaps = static_cast<int>(model.panels.size());
+  for (int g = 0; g <= gaps; ++g) {
+    // The values that are not drawn: [lo, hi] (whole numbers for a discrete
+    // kind).
+    double lo = g == 0 ? -Infinity : model.panels[static_cast<std::size_t>(g - 1)].to;
+    double hi = g == gaps ? Infinity : model.panels[static_cast<std::size_t>(g)].from;
+    if (discrete) lo = std::floor(lo) + 1, hi = std::ceil(hi) - 1;
+    if (!(hi >= lo)) continue;
+    const double hidden = g == 0 ? d.Below(hi)
+                          : g == gaps ? d.Above(discrete ? lo - 1 : lo)
+                                      : d.Between(lo, hi);
+    if (!(hidden > GraphModel::MostHidden)) continue;
+    double shadedHidden = 0;
+    bool cut = false;
+    for (const Interval& i : shading) {
+      const double from = std::max(i.lo, lo), to = std::min(i.hi, hi);
+      if (from > to) continue;
+      cut = true;
+      shadedHidden += d.Between(from, to);
+    }
+    GraphGapNote note;
+    note.gap = g;
+    note.shaded = cut;
+    note.probability = cut ? shadedHidden : hidden;
+    note.text = ThreeDigits(note.probability) +
+                (g == 0 || g == gaps ? QStringLiteral(" beyond") : QStringLiteral(" hidden"));
+    model.notes.push_back(note);
+  }
+  model.yTitle = discrete ? QStringLiteral("Probability") : QStringLiteral("Density");
+
   // Bounds and mean.
   const auto panelOf = [&](double x) {
     for (std::size_t i = 0; i < model.panels.size(); ++i)
@@ -524,9 +599,21 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
   if (twoBounds)
     model.markers.push_back(
         {GraphMarker::BoundB, bd, panelOf(bd), QStringLiteral("B = ") + bText, QStringLiteral("B"), foundB});
-  if (const std::optional<double> mean = d.Mean(); mean && panelOf(*mean) >= 0)
+  const std::optional<double> mean = d.Mean();
+  const std::optional<double> variance = mean ? d.Variance() : std::nullopt;
+  if (mean && panelOf(*mean) >= 0)
     model.markers.push_back({GraphMarker::Mean, *mean, panelOf(*mean),
-                             QStringLiteral("\u03bc = ") + Decimal(*mean, decimals), QStringLiteral("\u03bc"), false});
+                             QStringLiteral("\u03bc = ") + Quantity(*mean, decimals), QStringLiteral("\u03bc"), false});
+  if (mean && variance) {
+    const double sd = std::sqrt(*variance);
+    model.shape = QStringLiteral("\u03bc = %1, \u03c3 = %2").arg(Quantity(*mean, decimals), Quantity(sd, decimals));
+    for (const double x : {*mean - sd, *mean + sd})
+      if (sd > 0 && panelOf(x) >= 0) model.sigmaMarks.emplace_back(panelOf(x), x);
+  } else if (mean) {
+    model.shape = QStringLiteral("\u03bc = %1; the variance does not exist").arg(Quantity(*mean, decimals));
+  } else {
+    model.shape = QStringLiteral("The mean and the variance do not exist");
+  }
 
   // The answer and the sentence.
   const QString formula = RangeFormula(q.range);

@@ -59,9 +59,31 @@ struct GraphMarker {
   bool found = false;  // the bound an inverse question found
 };
 
+// Probability the axis leaves out at one of its ends or in a break: told in
+// a label there ("0.0991 beyond"), so that nothing is hidden without a word.
+struct GraphGapNote {
+  // Where: 0 is the axis's left end, panels.size() its right end, and i in
+  // between the break before panel i.
+  int gap = 0;
+  double probability = 0;  // the probability left out there
+  bool shaded = false;     // of the shaded region (the range cut there)
+  QString text;            // "0.0991 beyond"
+};
+
+// A pole of the density at an end of its support: the curve leaves the top
+// of the plot there.
+struct GraphPole {
+  int panel = 0;
+  double x = 0;
+};
+
 struct GraphModel {
   // Above this many bars in a stretch the outline is drawn instead.
   static constexpr int MaxSingleBars = 400;
+  // The plot's top edge stands this far above the model's top.
+  static constexpr double Headroom = 1.06;
+  // Less than this left out at an end of the axis goes without a word.
+  static constexpr double MostHidden = 1e-4;
 
   bool drawable = false;
   QString reason;  // why there is no graph, when there is none
@@ -74,6 +96,19 @@ struct GraphModel {
   // The shaded region goes on past the left or right end of the axis.
   bool shadedPastLeft = false, shadedPastRight = false;
   std::vector<GraphMarker> markers;
+  // The smallest and largest value X can take (infinite when unbounded).
+  double supportLow = 0, supportHigh = 0;
+  // The probability left out of the drawing where it is more than
+  // MostHidden, or of the shaded region wherever it is cut.
+  std::vector<GraphGapNote> notes;
+  std::vector<GraphPole> poles;
+  // μ - σ and μ + σ where they exist and stand on the axis: (panel, x).
+  std::vector<std::pair<int, double>> sigmaMarks;
+  // The shape in numbers under the answer: "μ = 6, σ = 2.0494", or what
+  // does not exist.
+  QString shape;
+  // The title of the y-axis: "Density" or "Probability".
+  QString yTitle;
   // The answer in pieces that may stand on one line (joined by a blank) or
   // on lines of their own: "P(A < X ≤ B) = 0.6826895", or for an inverse
   // question "A = 1.6448536" and "for P(X ≤ A) = 0.9500000".

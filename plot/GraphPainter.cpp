@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "plot/GraphLayout.h"
 #include "plot/GraphModel.h"
@@ -32,7 +33,15 @@ void DrawText(QPainter& painter, const GraphText& text, const QFont& font, const
   f.setBold(text.bold);
   painter.setFont(f);
   painter.setPen(colour);
-  painter.drawText(text.baseline, text.text);
+  if (!text.upwards) {
+    painter.drawText(text.baseline, text.text);
+    return;
+  }
+  painter.save();
+  painter.translate(text.baseline);
+  painter.rotate(-90);
+  painter.drawText(QPointF(0, 0), text.text);
+  painter.restore();
 }
 
 // A polyline of data points, mapped and thinned to what the device can show:
@@ -150,13 +159,19 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
   const QColor lightShading = Tint(style.shading, style.background, 0.3);
   const QColor barShading = Tint(style.shading, style.background, 0.75);
   const QColor plainBars = Tint(style.lines, style.background, 0.3);
-  const double column = u;
-  // A quarter of a unit: a sixth of the curve's pen.
-  const double tolerance = u / 4;
+  // Thinned to the device's pixels (a 300-dpi file keeps its detail), and
+  // never coarser than a unit: a quarter of it, a sixth of the curve's pen.
+  const double deviceScale = std::max(std::hypot(painter.deviceTransform().m11(), painter.deviceTransform().m12()), 1e-9);
+  const double column = std::min(u, 1 / deviceScale);
+  const double tolerance = column / 4;
   const auto line = [&](int p, const std::vector<QPointF>& points) {
     return Simplified(Mapped(layout, p, points, column), tolerance);
   };
 
+  // A curve that rises past the plot's top (a pole) leaves it there.
+  painter.save();
+  painter.setClipRect(QRectF(layout.area.left(), layout.plot.top(), layout.area.width(),
+                             layout.area.bottom() - layout.plot.top()));
   for (std::size_t pi = 0; pi < model.panels.size(); ++pi) {
     const GraphPanel& panel = model.panels[pi];
     const int p = static_cast<int>(pi);
@@ -181,6 +196,25 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
     if (!panel.curve.empty()) painter.drawPolyline(line(p, panel.curve));
     if (!panel.outline.empty()) painter.drawPolyline(line(p, panel.outline));
   }
+  painter.restore();
+  // An infinite density: an arrow up at the top of the plot.
+  for (const GraphPole& pole : model.poles) {
+    const double x = layout.X(pole.panel, pole.x), top = layout.plot.top();
+    painter.setPen(Pen(style.lines, u));
+    painter.drawLine(QPointF(x, top + 8 * u), QPointF(x, top + 2 * u));
+    QPolygonF head;
+    head << QPointF(x, top) << QPointF(x - 2.5 * u, top + 5 * u) << QPointF(x + 2.5 * u, top + 5 * u);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.lines);
+    painter.drawPolygon(head);
+    painter.setBrush(Qt::NoBrush);
+  }
+
+  // The value axis with its ticks.
+  painter.setPen(Pen(style.lines, u));
+  painter.drawLine(QPointF(layout.yAxisX, axisY), QPointF(layout.yAxisX, layout.plot.top()));
+  for (const GraphLayout::ValueTickPlace& t : layout.valueTicks)
+    painter.drawLine(QPointF(layout.yAxisX - layout.tickLength, t.y), QPointF(layout.yAxisX, t.y));
 
   // The axis, broken between stretches, with its ticks.
   painter.setPen(Pen(style.lines, u));
@@ -203,7 +237,24 @@ void PaintGraph(QPainter& painter, const QRectF& rect, const GraphModel& model, 
       DrawText(painter, m.label, style.font, means ? style.text : style.shading);
     }
   }
+  // μ - σ and μ + σ: small marks under the axis.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(style.text);
+  for (const auto& [panel, x] : model.sigmaMarks) {
+    const double mx = layout.X(panel, x);
+    QPolygonF mark;
+    mark << QPointF(mx, axisY + 0.5 * u) << QPointF(mx - 1.75 * u, axisY + 3.5 * u)
+         << QPointF(mx + 1.75 * u, axisY + 3.5 * u);
+    painter.drawPolygon(mark);
+  }
+  painter.setBrush(Qt::NoBrush);
   for (const GraphLayout::TickPlace& t : layout.ticks) DrawText(painter, t.label, style.font, style.text);
+  for (const GraphLayout::ValueTickPlace& t : layout.valueTicks) DrawText(painter, t.label, style.font, style.text);
+  if (!layout.yTitle.text.isEmpty()) DrawText(painter, layout.yTitle, style.font, style.text);
+  for (const GraphLayout::NotePlace& n : layout.notes)
+    DrawText(painter, n.label, style.font,
+             model.notes[static_cast<std::size_t>(n.note)].shaded ? style.shading : style.text);
   for (const GraphText& line : layout.answer) DrawText(painter, line, style.font, style.text);
+  for (const GraphText& line : layout.shape) DrawText(painter, line, style.font, style.text);
   painter.restore();
 }

@@ -39,7 +39,41 @@ Step NiceStepAtLeast(double size) {
 
 }  // namespace
 
-QString TickLabel(double x, int exponent) { return FloatToFixedText(x, std::clamp(-exponent, 0, 18)); }
+namespace {
+
+constexpr int MostFixedDecimals = 4;
+constexpr double FixedBelow = 1e7;
+
+bool ScientificAxis(int exponent, double largest) { return -exponent > MostFixedDecimals || largest >= FixedBelow; }
+
+}  // namespace
+
+QString TickLabel(double x, int exponent, double largest) {
+  if (!ScientificAxis(exponent, largest)) return FloatToFixedText(x, std::max(-exponent, 0));
+  if (x == 0) return QStringLiteral("0");
+  // The digits down to the step's, less the zeros that end them (1E8, not
+  // 1.0E8, among steps of 1E7).
+  const int own = static_cast<int>(std::floor(std::log10(std::fabs(x)) + 1e-12));
+  int digits = own - exponent;
+  for (double steps = std::round(std::fabs(x) / std::pow(10.0, exponent)); digits > 0 && std::fmod(steps, 10) == 0;
+       steps /= 10)
+    --digits;
+  return ScientificText(x, std::clamp(digits, 0, 17));
+}
+
+std::vector<GraphTick> ChooseValueTicks(double top, double pixels, double spacing) {
+  std::vector<GraphTick> ticks;
+  if (!(top > 0) || !std::isfinite(top) || !(pixels > 0) || !(spacing > 0)) return ticks;
+  const Step step = NiceStepAtLeast(top * spacing / pixels);
+  const double size = step.Size();
+  const double last = std::floor(top / size + 1e-9);
+  if (!(last >= 1) || last > 1000) return ticks;
+  for (double i = 0; i <= last; ++i) {
+    const double y = step.exponent >= 0 ? i * size : i * step.mantissa / std::pow(10.0, -step.exponent);
+    ticks.push_back({y, TickLabel(y, step.exponent, top)});
+  }
+  return ticks;
+}
 
 std::vector<GraphTick> ChooseTicks(double from, double to, bool wholeNumbers, const TickRoom& room,
                                    const TextWidth& textWidth) {
@@ -66,7 +100,7 @@ std::vector<GraphTick> ChooseTicks(double from, double to, bool wholeNumbers, co
     for (double i = first; i <= last && fits; ++i) {
       double x = step.exponent >= 0 ? i * size : i * step.mantissa / std::pow(10.0, -step.exponent);
       if (x == 0) x = 0;  // no "-0"
-      const QString label = TickLabel(x, step.exponent);
+      const QString label = TickLabel(x, step.exponent, std::max(std::fabs(from), std::fabs(to)));
       const double centre = (x - from) * pixelsPerUnit, half = textWidth(label) / 2;
       if (centre - half < -room.leftSlack) {
         if (ticks.empty()) continue;

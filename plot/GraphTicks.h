@@ -29,5 +29,13 @@ using TextWidth = std::function<double(const QString&)>;
 std::vector<GraphTick> ChooseTicks(double from, double to, bool wholeNumbers, const TickRoom& room,
                                    const TextWidth& textWidth);
 
-// The label of a tick at value x for a step of mantissa × 10^exponent.
-QString TickLabel(double x, int exponent);
+// The label of a tick at value x for a step of mantissa × 10^exponent on an
+// axis whose largest value has magnitude `largest`. The ticks of one axis
+// share one form: fixed with the step's decimals, or where that would need
+// more than four decimals or reach 10^7, the scientific form with as many
+// digits as the step needs (0, 5.0E-31, 1.0E-30; 2E12, 4E12).
+QString TickLabel(double x, int exponent, double largest);
+
+// Ticks of a value axis from 0 up to `top`, `pixels` long, at least
+// `spacing` pixels apart: 0, then nice steps.
+std::vector<GraphTick> ChooseValueTicks(double top, double pixels, double spacing);

@@ -42,29 +42,43 @@ std::vector<int> PageRange(int first, int last, int pageCount) {
 }
 
 std::vector<int> SelectedPages(const QString& selection, int pageCount) {
-  std::vector<bool> chosen(static_cast<std::size_t>(std::max(pageCount, 0)) + 1, false);
-  const auto choose = [&](int first, int last, int step) {
-    for (int p = std::max(first, 1); p <= std::min(last, pageCount); p += step) chosen[p] = true;
-  };
+  // The items are read first and the pages marked once: a selection of
+  // thousands of items over a long report costs no more than the report's
+  // length.
+  std::vector<std::pair<int, int>> ranges;
+  bool even = false, odd = false;
   for (const QString& raw : selection.split(u',')) {
     const QString item = raw.trimmed();
     if (item.isEmpty()) continue;
     const QString word = item.toUpper();
-    if (word == u"E" || word == u"EVEN") choose(2, pageCount, 2);
-    else if (word == u"O" || word == u"ODD") choose(1, pageCount, 2);
-    else if (word == u"A" || word == u"ALL") choose(1, pageCount, 1);
+    if (word == u"E" || word == u"EVEN") even = true;
+    else if (word == u"O" || word == u"ODD") odd = true;
+    else if (word == u"A" || word == u"ALL") even = odd = true;
     else if (const qsizetype dash = item.indexOf(u'-'); dash >= 0) {
       const QString from = item.left(dash).trimmed(), to = item.mid(dash + 1).trimmed();
       const int first = from.isEmpty() ? 1 : StrToInt(from);
       const int last = to.isEmpty() ? pageCount : StrToInt(to);
-      choose(first, last, 1);
+      ranges.emplace_back(std::max(first, 1), std::min(last, pageCount));
     } else {
       const int page = StrToInt(item);
-      choose(page, page, 1);
+      ranges.emplace_back(std::max(page, 1), std::min(page, pageCount));
     }
   }
+  std::erase_if(ranges, [](const std::pair<int, int>& r) { return r.first > r.second; });
+  std::sort(ranges.begin(), ranges.end());
   std::vector<int> pages;
-  for (int p = 1; p <= pageCount; ++p)
-    if (chosen[p]) pages.push_back(p);
+  // The pages in ascending order: the ranges, merged, and the even and odd
+  // pages between them.
+  auto next = ranges.begin();
+  int coveredTo = 0;  // the ranges cover every page up to here
+  for (int p = 1; p <= pageCount; ++p) {
+    while (next != ranges.end() && next->first <= p) coveredTo = std::max(coveredTo, (next++)->second);
+    if (p <= coveredTo || (p % 2 == 0 ? even : odd)) pages.push_back(p);
+    else if (!even && !odd) {
+      // Nothing up to the next range: jump there.
+      if (next == ranges.end()) break;
+      p = next->first - 1;
+    }
+  }
   return pages;
 }

@@ -2,6 +2,9 @@
 // display, read back with poppler's tools and from the files themselves.
 
 #include <gtest/gtest.h>
+
+#include <QString>
+#include <QXmlStreamReader>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -89,6 +92,29 @@ TEST_F(PlotCommand, WritesEachFormatAtItsSize) {
   EXPECT_NE(text.find("P(A < X \u2264 B) = 0.6826895"), std::string::npos) << text;
   EXPECT_NE(text.find("B = 1.0000000"), std::string::npos) << text;
   EXPECT_EQ(RunShell("pdfimages -list '" + Path("g.pdf") + "' | wc -l").out, "2\n");
+}
+
+// Every range type's SVG is well-formed XML (the "<" of "P(X < A)" in its
+// description too), and says in its description what it shows.
+TEST_F(PlotCommand, EverySvgIsWellFormed) {
+  const char* ranges[] = {"X=A",      "X<A",      "X<=A",        "X>A",         "X>=A",
+                          "A<X<B",    "A<X<=B",   "A<=X<B",      "A<=X<=B",     "X<A or X>B",
+                          "X<A or X>=B", "X<=A or X>B", "X<=A or X>=B"};
+  for (const char* range : ranges) {
+    SCOPED_TRACE(range);
+    const bool twoBounds = std::string(range).find('B') != std::string::npos;
+    const ProgramRun run = Kyvo(std::string("plot --dist normal --range '") + range + "' --mean 0 --sd 1 --a -1 " +
+                                (twoBounds ? "--b 1 " : "") + "--svg '" + Path("r.svg") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    QXmlStreamReader xml(QByteArray::fromStdString(Read("r.svg")));
+    QString description;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement() && xml.name() == u"desc") description = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("The normal distribution"))) << description.toStdString();
+  }
 }
 
 TEST_F(PlotCommand, FailuresLeaveNoFile) {

@@ -82,14 +82,19 @@ TEST_F(ReportCommand, AnswerReportWithItsGraphDrawnAsVectors) {
                               "--pdf '" + Path("graph.pdf") + "' --paper A4");
   ASSERT_EQ(run.code, 0) << run.err;
   const std::vector<std::string> lines = Lines(PdfText("graph.pdf"));
-  ASSERT_EQ(lines.size(), 12u) << PdfText("graph.pdf");
-  // The page as without the graph, then the graph's answer, labels and ticks.
+  ASSERT_GE(lines.size(), 14u) << PdfText("graph.pdf");
+  // The page as without the graph, then the graph's answer, its shape, its
+  // labels, the probability axis and the ticks under the bars.
   EXPECT_EQ(lines[7], "Probability: 0.0547");
   EXPECT_EQ(lines[8], "P(X < A) = 0.0547");
-  EXPECT_EQ(lines[9].rfind("A", 0), 0u) << lines[9];  // "A = 3", its blanks as pdftotext guesses them
-  EXPECT_NE(lines[9].find("\u03bc = 5.0000"), std::string::npos) << lines[9];
-  EXPECT_EQ(lines[10].substr(0, 1), "0");
-  EXPECT_EQ(lines[10].substr(lines[10].size() - 2), "10") << lines[10];
+  EXPECT_EQ(lines[9], "\u03bc = 5, \u03c3 = 1.5811");
+  const auto squeezed = [](std::string line) {  // pdftotext guesses the blanks
+    std::erase(line, ' ');
+    return line;
+  };
+  EXPECT_EQ(squeezed(lines[10]), "A=3\u03bc=5");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Probability"), lines.end()) << PdfText("graph.pdf");
+  EXPECT_EQ(squeezed(lines[lines.size() - 2]), "012345678910");
   EXPECT_NE(lines.back().find("Page 1."), std::string::npos);
   // Drawn, not pasted in as a picture.
   const std::string images = RunShell("pdfimages -list '" + Path("graph.pdf") + "'").out;

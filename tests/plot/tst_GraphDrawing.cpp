@@ -6,7 +6,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,7 +63,7 @@ TEST(GraphLayout, NoTextOverlapsOrLeavesTheRectangle) {
         const GraphText& t = texts[i];
         EXPECT_FALSE(t.text.isEmpty());
         EXPECT_TRUE(area.contains(t.box)) << t.text.toStdString();
-        EXPECT_NEAR(t.box.width(), metrics.Width(t.text, t.bold), 1e-9);
+        EXPECT_NEAR(t.upwards ? t.box.height() : t.box.width(), metrics.Width(t.text, t.bold), 1e-9);
         for (std::size_t j = 0; j < i; ++j)
           EXPECT_FALSE(t.box.intersects(texts[j].box)) << t.text.toStdString() << " on " << texts[j].text.toStdString();
         // Nothing written over the plot.
@@ -90,6 +93,71 @@ TEST(GraphLayout, NoTextOverlapsOrLeavesTheRectangle) {
   }
 }
 
+// The tick labels of both axes: on values X can take, each different, each
+// showing a significant digit, in one form per axis; a bar labelled each
+// where there is room.
+TEST(GraphLayout, TickLabelsThatRead) {
+  QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+  const GraphFontMetrics metrics(GraphFont(9), &device);
+  const struct {
+    const char* name;
+    Question question;
+    const char* firstTick;  // the first label of the x-axis
+  } cases[] = {
+      {"Poisson 0.01", Make(Poisson, XGeA, F(0.01L), {}, I(1)), "0"},
+      {"binomial n 3", Make(Binomial, XLeA, F(0.5L), I(3), I(1)), "0"},
+      {"binomial p 1", Make(Binomial, XLeA, F(1), I(10), I(10)), "10"},
+      {"binomial n 0", Make(Binomial, XLeA, F(0.5L), I(0), I(0)), "0"},
+      {"chi-square 0.001", Make(ChiSquare, XLeA, F(0.001L), {}, F(1e-30L)), "0"},
+      {"exponential 1e-6", Make(Exponential, XLeA, F(1e-6L), {}, F(1e-6L)), "0"},
+      {"normal 1e12", Make(Normal, XLeA, F(2e12L), F(1e11L), F(2e12L)), nullptr},
+      {"normal 1e19", Make(Normal, XLeA, F(1e19L), F(1e18L), F(1e19L)), nullptr},
+      {"binomial 20", Make(Binomial, XLeA, F(0.5L), I(20), I(7)), "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GraphModel model = ModelOf(c.question);
+    ASSERT_TRUE(model.drawable) << model.reason.toStdString();
+    const GraphLayout layout = LayOutGraph(model, QRectF(0, 0, 800, 500), metrics);
+    ASSERT_FALSE(layout.ticks.empty());
+    if (c.firstTick) EXPECT_EQ(layout.ticks.front().label.text, QString::fromLatin1(c.firstTick));
+    for (const auto& labels : {[&] {
+                                 QStringList x;
+                                 for (const auto& t : layout.ticks) x << t.label.text;
+                                 return x;
+                               }(),
+                               [&] {
+                                 QStringList y;
+                                 for (const auto& t : layout.valueTicks) y << t.label.text;
+                                 return y;
+                               }()}) {
+      EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size()) << labels.join(u' ').toStdString();
+      // One form per axis: all scientific or none (0 is 0 in both).
+      const auto scientific = std::count_if(labels.begin(), labels.end(), [](const QString& l) { return l.contains(u'E'); });
+      const auto zeros = labels.count(QStringLiteral("0"));
+      EXPECT_TRUE(scientific == 0 || scientific + zeros == labels.size()) << labels.join(u' ').toStdString();
+    }
+    for (const GraphLayout::TickPlace& t : layout.ticks) {
+      // The value under the tick, back from the layout, on the support.
+      for (std::size_t p = 0; p < model.panels.size(); ++p) {
+        const auto [l, r] = layout.panels[p];
+        if (t.x < l || t.x > r) continue;
+        const double x = model.panels[p].from + (t.x - l) / layout.panelScale[p];
+        EXPECT_GE(x, model.supportLow - 1e-9 * std::fabs(x)) << t.label.text.toStdString();
+        EXPECT_LE(x, model.supportHigh + 1e-9 * std::fabs(x)) << t.label.text.toStdString();
+        // A label that reads as zero stands at zero.
+        if (!t.label.text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+          EXPECT_LE(std::fabs(x), 1e-6 * (model.panels[p].to - model.panels[p].from)) << t.label.text.toStdString();
+      }
+    }
+    EXPECT_GE(layout.valueTicks.size(), 3u);
+    EXPECT_EQ(layout.yTitle.text, model.discrete ? QStringLiteral("Probability") : QStringLiteral("Density"));
+  }
+  // Every bar of 21 has its label at this width.
+  const GraphLayout bars = LayOutGraph(ModelOf(cases[8].question), QRectF(0, 0, 800, 500), metrics);
+  EXPECT_EQ(bars.ticks.size(), 21u);
+}
+
 TEST(GraphLayout, RoomyGraphsLabelBoundsWithTheirValues) {
   QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
   const GraphFontMetrics metrics(GraphFont(9), &device);
@@ -97,7 +165,7 @@ TEST(GraphLayout, RoomyGraphsLabelBoundsWithTheirValues) {
   GraphLayout layout = LayOutGraph(model, QRectF(0, 0, 800, 500), metrics);
   QStringList labels;
   for (const GraphLayout::MarkerPlace& m : layout.markers) labels << m.label.text;
-  EXPECT_EQ(labels, (QStringList{"A = -1.5000000", "\u03bc = 0.0000000", "B = 2.0000000"}));
+  EXPECT_EQ(labels, (QStringList{"A = -1.5000000", "\u03bc = 0", "B = 2.0000000"}));
   ASSERT_EQ(layout.answer.size(), 1u);
   EXPECT_EQ(layout.answer[0].text, QStringLiteral("P(X < A or X > B) = 0.0895573"));
   EXPECT_TRUE(layout.answer[0].bold);
@@ -135,7 +203,8 @@ TEST(GraphPainter, PaintsWhereTheLayoutSays) {
     EXPECT_EQ(At(image, {layout.X(0, 1.5), yHalf}), 0xFFFFFFu);
     EXPECT_EQ(At(image, {layout.X(0, 0.5), layout.Y(0.39)}), 0xFFFFFFu);
     // The sizes follow the font: twice the resolution, twice the layout.
-    EXPECT_NEAR(layout.plot.width(), 800 * scale - 28 * layout.unit, 1e-6);
+    EXPECT_NEAR(layout.plot.right(), 800 * scale - 14 * layout.unit, 1e-6);
+    EXPECT_NEAR(layout.plot.left(), layout.yAxisX + 10 * layout.unit, 1e-6);
   }
   // Without an answer, the reason in the middle.
   QImage image(300, 100, QImage::Format_RGB32);

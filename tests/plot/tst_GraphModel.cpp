@@ -46,12 +46,14 @@ double PolygonArea(const QPolygonF& polygon) {
   return std::abs(twice) / 2;
 }
 
-// The probability the model shows shaded: its polygons' areas and its shaded
-// bars, plus what it says is shaded beyond its stretches.
+// The probability the model shows shaded: its polygons' areas under the
+// plot's top edge and its shaded bars, plus what it says is shaded beyond
+// its stretches.
 double ShadedProbability(const GraphModel& m) {
   double sum = m.shadedBeyond;
   for (const GraphPanel& p : m.panels) {
-    for (const QPolygonF& region : p.shaded) sum += PolygonArea(region);
+    const QPolygonF plot(QRectF(QPointF(p.from, 0), QPointF(p.to, m.top * GraphModel::Headroom)));
+    for (const QPolygonF& region : p.shaded) sum += PolygonArea(region.intersected(plot));
     for (const GraphBar& bar : p.bars)
       if (bar.shaded) sum += bar.mass;
   }
@@ -221,12 +223,16 @@ TEST(GraphModel, APoleIsCutAndWhatIsCutCounted) {
         MakeGraphModel({q, e, 7}, GraphKind{std::make_unique<ChiSquareOne>(), false, QStringLiteral("chi"), QString()});
     ASSERT_TRUE(m.drawable) << m.reason.toStdString();
     EXPECT_NEAR(ShadedProbability(m), answer, 1e-3);
-    // The curve keeps its height: it is cut a little way from the pole, within
-    // the first few hundredths of the axis, and stays under the top.
+    // The plot keeps the curve's height: its top is the density a little way
+    // from the pole, within the first few hundredths of the axis, and the
+    // curve rises out of the plot there, without a step up at the pole.
     const double width = m.panels[0].to - m.panels[0].from;
     EXPECT_GT(m.top, chi.Density(0.03 * width));
     EXPECT_LT(m.top, chi.Density(0.01 * width));
-    for (const QPointF& p : m.panels[0].curve) ASSERT_LE(p.y(), m.top);
+    ASSERT_FALSE(m.panels[0].curve.empty());
+    EXPECT_GT(m.panels[0].curve.front().y(), m.top * GraphModel::Headroom);
+    ASSERT_EQ(m.poles.size(), 1u);
+    EXPECT_EQ(m.poles[0].x, 0);
   }
 }
 
@@ -278,13 +284,12 @@ TEST(GraphModel, XRangeHoldsAllButTheTailsAndShowsTheBounds) {
   EXPECT_EQ(m.markers[2].panel, 1);  // the mean
   EXPECT_NE(m.description.indexOf(QStringLiteral("axis broken")), -1);
 
-  // A heavy tail is cut where the density stops showing; its shaded
-  // probability past the cut is counted, and the shading says it goes on.
+  // A heavy tail is drawn over its central 98 %; its shaded probability past
+  // the cut is counted, and the shading says it goes on.
   m = ModelOf(Make(StudentT, XGtA, I(1), {}, F(1)));
   ASSERT_EQ(m.panels.size(), 1u);
-  EXPECT_GT(m.panels[0].to, 10);
-  EXPECT_LT(m.panels[0].to, 20);
-  EXPECT_GT(m.shadedBeyond, 0.01);
+  EXPECT_NEAR(m.panels[0].to, 31.82, 0.01);
+  EXPECT_NEAR(m.shadedBeyond, 0.01, 1e-6);
   EXPECT_TRUE(m.shadedPastRight);
   EXPECT_FALSE(m.shadedPastLeft);
 
@@ -304,6 +309,61 @@ TEST(GraphModel, XRangeHoldsAllButTheTailsAndShowsTheBounds) {
   // The exponential starts where its support does.
   m = ModelOf(Make(Exponential, XGtA, F(2), {}, F(1)));
   EXPECT_EQ(m.panels[0].from, 0);
+}
+
+// Whatever the axis leaves out beyond 1e-4 is said at its end or its break:
+// the probability there, or the shaded probability where the range is cut.
+// Heavy tails, poles and a bound beyond a break.
+TEST(GraphModel, NothingHiddenWithoutAWord) {
+  const struct {
+    const char* name;
+    Question question;
+  } cases[] = {
+      {"t 0.5", Make(StudentT, XLeA, F(0.5L), {}, F(1))},
+      {"t 1", Make(StudentT, ALtXLtB, I(1), {}, F(-2), F(3))},
+      {"chi-square 0.3", Make(ChiSquare, XLeA, F(0.3L), {}, F(1))},
+      {"chi-square 0.3 far bound", Make(ChiSquare, XGtA, F(0.3L), {}, F(5))},
+      {"F(5, 4)", Make(FisherF, XGtA, F(5), F(4), F(2))},
+      {"normal far bound", Make(Normal, XGtA, F(0), F(1), F(40))},
+      {"Poisson tail", Make(Poisson, XGeA, F(4), {}, I(30))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GraphModel m = ModelOf(c.question);
+    ASSERT_TRUE(m.drawable) << m.reason.toStdString();
+    QString reason;
+    const std::optional<GraphKind> kind = DescribeGraph(c.question, 7, reason);
+    ASSERT_TRUE(kind);
+    const GraphDistribution& d = *kind->distribution;
+    const int gaps = static_cast<int>(m.panels.size());
+    const double step = m.discrete ? 1 : 0;
+    // What each end and break leaves out, against what its note says.
+    for (int g = 0; g <= gaps; ++g) {
+      const double lo = g == 0 ? -HUGE_VAL : m.panels[static_cast<std::size_t>(g - 1)].to + step / 2;
+      const double hi = g == gaps ? HUGE_VAL : m.panels[static_cast<std::size_t>(g)].from - step / 2;
+      const double hidden = g == 0 ? d.Below(hi) : g == gaps ? d.Above(lo - step) : d.Between(lo, hi);
+      const auto note = std::find_if(m.notes.begin(), m.notes.end(), [g](const GraphGapNote& n) { return n.gap == g; });
+      if (hidden <= GraphModel::MostHidden) {
+        EXPECT_EQ(note, m.notes.end()) << "gap " << g;
+        continue;
+      }
+      ASSERT_NE(note, m.notes.end()) << "gap " << g << " hides " << hidden;
+      if (!note->shaded) EXPECT_NEAR(note->probability, hidden, 1e-3) << "gap " << g;
+      EXPECT_LE(note->probability, hidden + 1e-12);
+      EXPECT_TRUE(note->text.endsWith(g == 0 || g == gaps ? QStringLiteral(" beyond") : QStringLiteral(" hidden")))
+          << note->text.toStdString();
+    }
+    // The shaded notes hold what the drawing does not show of the answer.
+    double shadedNoted = 0;
+    for (const GraphGapNote& n : m.notes)
+      if (n.shaded) shadedNoted += n.probability;
+    // (Next to a pole the shading also leaves the plot's top, under its arrow.)
+    if (m.poles.empty()) EXPECT_NEAR(shadedNoted, m.shadedBeyond, 1e-3);
+  }
+  // Three significant digits.
+  const GraphModel t = ModelOf(Make(StudentT, XLeA, I(1), {}, F(0)));
+  ASSERT_FALSE(t.notes.empty());
+  EXPECT_EQ(t.notes.back().text, QStringLiteral("0.0100 beyond"));
 }
 
 TEST(GraphModel, CurveIsSmoothAtFourThousandPixels) {
@@ -387,7 +447,7 @@ TEST(GraphModel, LabelsAnswerAndSentence) {
   ASSERT_EQ(m.markers.size(), 3u);
   EXPECT_EQ(m.markers[0].label, QStringLiteral("A = -1.0000000"));
   EXPECT_EQ(m.markers[1].label, QStringLiteral("B = 1.0000000"));
-  EXPECT_EQ(m.markers[2].label, QStringLiteral("\u03bc = 0.0000000"));
+  EXPECT_EQ(m.markers[2].label, QStringLiteral("\u03bc = 0"));  // a whole mean reads whole
   EXPECT_EQ(m.markers[2].kind, GraphMarker::Mean);
   EXPECT_EQ(m.description,
             QStringLiteral("The normal distribution with \u03bc = 0.0000000 and \u03c3 = 1.0000000, shaded where "
@@ -397,7 +457,7 @@ TEST(GraphModel, LabelsAnswerAndSentence) {
   m = ModelOf(Make(Binomial, XLeA, F(0.5L), I(20), I(7)), 4);
   EXPECT_EQ(m.answer, QStringList{QStringLiteral("P(X \u2264 A) = 0.1316")});
   EXPECT_EQ(m.markers[0].label, QStringLiteral("A = 7"));
-  EXPECT_EQ(m.markers[1].label, QStringLiteral("\u03bc = 10.0000"));
+  EXPECT_EQ(m.markers[1].label, QStringLiteral("\u03bc = 10"));
   EXPECT_NE(m.description.indexOf(QStringLiteral("binomial distribution with p = 0.5000 and n = 20, its bars")), -1);
 
   // The inverse normal: the bound it found, and the probability given.
@@ -432,6 +492,42 @@ TEST(GraphModel, LabelsAnswerAndSentence) {
     EXPECT_TRUE(d.endsWith(u'.')) << c.name;
     EXPECT_FALSE(d.chopped(1).contains(QRegularExpression(QStringLiteral("\\.(\\s|$)")))) << c.name << d.toStdString();
   }
+}
+
+// Tiny and huge numbers keep their digits (the display rule), whole
+// quantities show none, and the shape of the distribution is given in
+// numbers.
+TEST(GraphModel, NumbersThatRead) {
+  GraphModel m = ModelOf(Make(Exponential, ALtXLeB, F(1e-8L), {}, F(1e-9L), F(2e-8L)));
+  EXPECT_EQ(m.markers[0].label, QStringLiteral("A = 1.0000000E-9"));
+  EXPECT_EQ(m.markers[1].label, QStringLiteral("B = 2.0000000E-8"));
+  EXPECT_EQ(m.markers[2].label, QStringLiteral("\u03bc = 1.0000000E-8"));
+  m = ModelOf(Make(InverseNormal, XLeA, F(0), F(1e-9L), F(0.975L)));
+  EXPECT_EQ(m.answer[0], QStringLiteral("A = 1.9599640E-9"));
+  m = ModelOf(Make(Normal, XGtA, F(0), F(1), F(8)));
+  EXPECT_EQ(m.answer, QStringList{QStringLiteral("P(X > A) = 6.2209606E-16")});
+  m = ModelOf(Make(Normal, XLeA, F(300000), F(2), F(300001)));
+  EXPECT_EQ(m.markers[1].label, QStringLiteral("\u03bc = 300000"));
+
+  const struct {
+    Question question;
+    const char* shape;
+  } shapes[] = {
+      {Make(Binomial, XLeA, F(0.3L), I(20), I(7)), "\u03bc = 6, \u03c3 = 2.0493902"},
+      {Make(Normal, XLeA, F(0), F(1), F(1)), "\u03bc = 0, \u03c3 = 1"},
+      {Make(StudentT, XLeA, F(2), {}, F(1)), "\u03bc = 0; the variance does not exist"},
+      {Make(StudentT, XLeA, I(1), {}, F(1)), "The mean and the variance do not exist"},
+      {Make(FisherF, XLeA, F(3), F(2), F(1)), "The mean and the variance do not exist"},
+      {Make(FisherF, XLeA, F(3), F(4), F(1)), "\u03bc = 2; the variance does not exist"},
+  };
+  for (const auto& c : shapes) EXPECT_EQ(ModelOf(c.question).shape, QString::fromUtf8(c.shape));
+  // μ ± σ are marked where they stand on the axis.
+  m = ModelOf(Make(Binomial, XLeA, F(0.3L), I(20), I(7)));
+  ASSERT_EQ(m.sigmaMarks.size(), 2u);
+  EXPECT_NEAR(m.sigmaMarks[0].second, 6 - std::sqrt(4.2), 1e-12);
+  EXPECT_NEAR(m.sigmaMarks[1].second, 6 + std::sqrt(4.2), 1e-12);
+  EXPECT_EQ(m.yTitle, QStringLiteral("Probability"));
+  EXPECT_EQ(ModelOf(Make(Normal, XLeA, F(0), F(1), F(1))).yTitle, QStringLiteral("Density"));
 }
 
 TEST(GraphModel, NumbersFollowTheRegionalDecimalSeparator) {

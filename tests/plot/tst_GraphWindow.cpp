@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
 
@@ -208,6 +209,9 @@ class TestGraphWindow : public QObject {
       QFile file(path);
       QVERIFY(file.open(QIODevice::ReadOnly));
       const QString svg = QString::fromUtf8(file.readAll());
+      QXmlStreamReader xml(svg);
+      while (!xml.atEnd()) xml.readNext();
+      QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
       QVERIFY(svg.contains(QStringLiteral(">P(A &lt; X \u2264 B) = 0.6827<")));
       QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(window->Canvas->width()).arg(window->Canvas->height())));
     }
