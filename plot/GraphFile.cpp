@@ -35,6 +35,15 @@ bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFil
   // Drawn in memory first, then delivered as the reports' files are: a
   // device or a FIFO is written through, an existing file replaced whole, a
   // read-only one refused, and nothing is left behind on a failure.
+  const std::optional<QByteArray> content = GraphFileContent(model, options, error);
+  if (!content) {
+    error = QStringLiteral("cannot write '%1': drawing failed").arg(path);
+    return false;
+  }
+  return DeliverFile(*content, path, error);
+}
+
+std::optional<QByteArray> GraphFileContent(const GraphModel& model, const GraphFileOptions& options, QString& error) {
   QByteArray content;
   QBuffer file(&content);
   file.open(QIODevice::WriteOnly);
@@ -82,9 +91,9 @@ bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFil
     }
   }
   if (!painted) {
-    error = QStringLiteral("cannot write '%1': drawing failed").arg(path);
-    return false;
+    error = QStringLiteral("drawing failed");
+    return std::nullopt;
   }
   file.close();
-  return DeliverFile(content, path, error);
+  return content;
 }

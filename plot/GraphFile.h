@@ -3,7 +3,9 @@
 // A graph written into an SVG, PNG or PDF file, whole or not at all: the
 // command line's "plot" and the graph window's Save... write through here.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "plot/GraphPainter.h"
 
@@ -26,3 +28,7 @@ GraphStyle DefaultFileGraphStyle();
 // Writes the file; on failure nothing is left behind (a file already there
 // stays as it was) and error says why.
 bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFileOptions& options, QString& error);
+
+// The file's content in memory (for the clipboard too), or nothing with the
+// reason in error.
+std::optional<QByteArray> GraphFileContent(const GraphModel& model, const GraphFileOptions& options, QString& error);

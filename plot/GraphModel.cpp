@@ -228,7 +228,12 @@ class CurveSampler {
   void Refine(double x0, double f0, double x1, double f1, int depth) {
     constexpr double SharpBend = 16;  // tolerances within a pixel
     constexpr double Finest = 1.0 / 1024;  // of a pixel
-    if (x1 - x0 <= minStep_ * Finest || depth > 40) return;
+    // However the density behaves (values beyond a double's range, a
+    // stretch narrower than its smallest steps), a curve has at most this
+    // many points, sixteen a pixel at 4000 pixels; smooth curves need far
+    // fewer.
+    constexpr std::size_t MostPoints = 1 << 16;
+    if (x1 - x0 <= minStep_ * Finest || depth > 40 || points_.size() >= MostPoints) return;
     const double xm = x0 + (x1 - x0) / 2;
     const double fm = Density(xm);
     const double bend = std::isfinite(f0) && std::isfinite(f1) ? std::abs(fm - (f0 + f1) / 2) : HUGE_VAL;
@@ -587,6 +592,7 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
     model.notes.push_back(note);
   }
   model.yTitle = discrete ? QStringLiteral("Probability") : QStringLiteral("Density");
+  model.decimals = decimals;
 
   // Bounds and mean.
   const auto panelOf = [&](double x) {
@@ -646,6 +652,20 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
   }
   if (model.panels.size() > 1) sentence += QStringLiteral(", the axis broken to reach a bound far out in a tail");
   model.description = sentence + u'.';
+  model.distribution = std::move(kindGiven.distribution);
   model.drawable = true;
   return model;
+}
+
+QString ReadingAt(const GraphModel& model, double x) {
+  if (!model.distribution || !std::isfinite(x)) return QString();
+  const GraphDistribution& d = *model.distribution;
+  if (model.discrete) {
+    const double k = std::round(x);
+    const QString kText = std::fabs(k) < 0x1p53 ? WholeToText(static_cast<std::int64_t>(k)) : Decimal(k, 0);
+    return QStringLiteral("k = %1\nP(X = %1) = %2\nP(X \u2264 %1) = %3")
+        .arg(kText, Decimal(d.Density(k), model.decimals), Decimal(d.Below(k), model.decimals));
+  }
+  return QStringLiteral("x = %1\nf(x) = %2\nP(X \u2264 x) = %3")
+      .arg(Decimal(x, model.decimals), Decimal(d.Density(x), model.decimals), Decimal(d.Below(x), model.decimals));
 }

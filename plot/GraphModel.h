@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "engine/Question.h"
@@ -109,6 +110,10 @@ struct GraphModel {
   QString shape;
   // The title of the y-axis: "Density" or "Probability".
   QString yTitle;
+  // The distribution drawn, to read the curve at a point, and the decimals
+  // of the numbers shown.
+  std::shared_ptr<const GraphDistribution> distribution;
+  int decimals = 7;
   // The answer in pieces that may stand on one line (joined by a blank) or
   // on lines of their own: "P(A < X ≤ B) = 0.6826895", or for an inverse
   // question "A = 1.6448536" and "for P(X ≤ A) = 0.9500000".
@@ -126,3 +131,8 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kind);
 
 // The range type as the graph writes it: "P(A < X ≤ B)"; empty for no range.
 QString RangeFormula(int range);
+
+// What the curve says at x, for a tool tip: "x = 1.5000000", the density
+// "f(x) = 0.1295176" and "P(X ≤ x) = 0.9331928"; for a mass function at the
+// nearest whole k. Empty where the model has no distribution.
+QString ReadingAt(const GraphModel& model, double x);

@@ -10,12 +10,17 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QBuffer>
+#include <QHelpEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -100,6 +105,41 @@ TGraphCanvas::TGraphCanvas(QWidget* owner) : QWidget(owner) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(MinimumCanvas + QSize(2 * Margin, 2 * Margin));
+  setMouseTracking(true);  // the reading follows the pointer
+}
+
+QString TGraphCanvas::ReadingUnder(const QPoint& point) const {
+  if (!model_ || !model_->drawable) return QString();
+  const GraphLayout layout = LayOutGraph(*model_, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin),
+                                         GraphFontMetrics(ScreenStyle().font, const_cast<TGraphCanvas*>(this)));
+  if (point.y() < layout.plot.top() || point.y() > layout.plot.bottom()) return QString();
+  for (std::size_t i = 0; i < layout.panels.size(); ++i) {
+    const auto [l, r] = layout.panels[i];
+    if (point.x() < l || point.x() > r) continue;
+    return ReadingAt(*model_, layout.panelFrom[i] + (point.x() - l) / layout.panelScale[i]);
+  }
+  return QString();
+}
+
+bool TGraphCanvas::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString reading = ReadingUnder(help->pos());
+    if (!reading.isEmpty()) QToolTip::showText(help->globalPos(), reading, this);
+    else if (!toolTip().isEmpty()) QToolTip::showText(help->globalPos(), toolTip(), this);
+    else QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TGraphCanvas::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  // A reading on show follows the pointer.
+  if (QToolTip::isVisible()) {
+    const QString reading = ReadingUnder(event->position().toPoint());
+    if (!reading.isEmpty()) QToolTip::showText(event->globalPosition().toPoint(), reading, this);
+  }
 }
 
 void TGraphCanvas::SetModel(const GraphModel* model) {
@@ -397,7 +437,9 @@ GraphStyle TGraphWindow::FileStyle() const {
 void TGraphWindow::CopyBtnClick() {
   const GraphModel& model = Model();
   if (!model.drawable) return;
-  const double ratio = Canvas->devicePixelRatioF();
+  // A picture at twice the window's scale, the drawing as SVG, and the
+  // answer as a line of text: each program pastes what it takes.
+  const double ratio = 2 * Canvas->devicePixelRatioF();
   const QSize size = Canvas->size();
   QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
   // Points as on the screen: the fonts come out as large as they look there.
@@ -411,7 +453,18 @@ void TGraphWindow::CopyBtnClick() {
     QPainter painter(&image);
     PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, style);
   }
-  QGuiApplication::clipboard()->setImage(image);
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  GraphFileOptions options;
+  options.format = GraphFileFormat::Svg;
+  options.width = size.width();
+  options.height = size.height();
+  options.style = style;
+  QString error;
+  if (const std::optional<QByteArray> svg = GraphFileContent(model, options, error))
+    data->setData(QStringLiteral("image/svg+xml"), *svg);
+  data->setText(model.answer.join(u' '));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TGraphWindow::SaveBtnClick() {

@@ -39,10 +39,16 @@ class TGraphCanvas : public QWidget {
   // the shading, the widget's font at no less than 9 points.
   GraphStyle ScreenStyle() const;
 
+  // What the curve says under a point of the canvas (ReadingAt), or
+  // nothing off the plot.
+  QString ReadingUnder(const QPoint& point) const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -79,8 +85,8 @@ class TGraphWindow : public QDialog {
   // time), on the available area of a screen; raises it when it is open.
   void Open();
 
-  // Copy: the picture as the window shows it, on white, at the screen's
-  // resolution.
+  // Copy: the picture as the window shows it, on white, at twice the
+  // screen's resolution, the same as SVG, and the answer as a line of text.
   void CopyBtnClick();
   // Save...: asks for a file, then SaveGraphFile.
   void SaveBtnClick();

@@ -530,6 +530,16 @@ TEST(GraphModel, NumbersThatRead) {
   EXPECT_EQ(ModelOf(Make(Normal, XLeA, F(0), F(1), F(1))).yTitle, QStringLiteral("Density"));
 }
 
+// The reading under the pointer: the density and the lower tail at x, at the
+// nearest whole k for a mass function.
+TEST(GraphModel, ReadsTheCurveAtAPoint) {
+  EXPECT_EQ(ReadingAt(ModelOf(Make(Normal, XLeA, F(0), F(1), F(1))), 1.5),
+            QStringLiteral("x = 1.5000000\nf(x) = 0.1295176\nP(X \u2264 x) = 0.9331928"));
+  EXPECT_EQ(ReadingAt(ModelOf(Make(Binomial, XLeA, F(0.5L), I(10), I(5)), 4), 2.7),
+            QStringLiteral("k = 3\nP(X = 3) = 0.1172\nP(X \u2264 3) = 0.1719"));
+  EXPECT_TRUE(ReadingAt(GraphModel{}, 1).isEmpty());
+}
+
 TEST(GraphModel, NumbersFollowTheRegionalDecimalSeparator) {
   const FormatSettings saved = CurrentFormatSettings();
   FormatSettings comma;

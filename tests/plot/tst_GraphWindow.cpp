@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -159,10 +160,34 @@ class TestGraphWindow : public QObject {
       else QTest::mouseClick(window->CopyBtn, Qt::LeftButton);
       const QImage copied = QGuiApplication::clipboard()->image();
       QVERIFY2(!copied.isNull(), byKey ? "Ctrl+C" : "Copy");
-      QCOMPARE(copied.size(), window->Canvas->size() * window->Canvas->devicePixelRatio());
+      QCOMPARE(copied.size(), window->Canvas->size() * 2 * window->Canvas->devicePixelRatio());
       QVERIFY(PixelsOf(copied, Qt::blue) > 1000);
       QCOMPARE(copied.pixelColor(1, 1), QColor(Qt::white));
+      // The same drawing as SVG, and the answer as a line of text.
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      const QString answer = window->Model().answer.join(u' ');
+      QVERIFY2(answer.startsWith(QStringLiteral("P(X < A or X > B) = 0.0")), qPrintable(answer));
+      QVERIFY(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))).contains(u'>' + answer.toHtmlEscaped() + u'<'));
+      QCOMPARE(data->text(), answer);
     }
+  }
+
+  // Pointing at the plot reads the curve there; off the plot, nothing.
+  void pointerReadsTheCurve() {
+    window->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->ShowAnswer(Answered(Normal, XLeA, 0, 1, 1.5L));
+    const GraphLayout layout =
+        LayOutGraph(window->Model(), QRectF(window->Canvas->rect()).adjusted(4, 4, -4, -4),
+                    GraphFontMetrics(window->Canvas->ScreenStyle().font, window->Canvas));
+    const QPoint atZero(qRound(layout.X(0, 0)), qRound(layout.plot.center().y()));
+    const QString reading = window->Canvas->ReadingUnder(atZero);
+    QVERIFY2(reading.startsWith(QStringLiteral("x = ")), qPrintable(reading));
+    // The density and P(X <= x) near 0: 0.3989... and 0.5...
+    QVERIFY2(reading.contains(QStringLiteral("f(x) = 0.39")), qPrintable(reading));
+    QVERIFY2(reading.contains(QStringLiteral("P(X \u2264 x) = 0.49")) || reading.contains(QStringLiteral("P(X \u2264 x) = 0.50")),
+             qPrintable(reading));
+    QVERIFY(window->Canvas->ReadingUnder(QPoint(1, 1)).isEmpty());
   }
 
   void saveWritesEachFormat_data() {
