@@ -43,7 +43,12 @@ for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/findings/$t" "$build/logs"
   log=$build/logs/$t.log
   echo "fuzzing $t for $seconds s"
-  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=1048576 -print_final_stats=1 \
+  # The settings target works through Qt's widgets and settings store, whose
+  # caches grow from one input to the next: libFuzzer would search for leaks
+  # after nearly every input, at 40 inputs a second.
+  extra=()
+  [[ $t == settings ]] && extra=(-detect_leaks=0)
+  if "$build/fuzz/fuzz_$t" "${extra[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=1048576 -print_final_stats=1 \
        -artifact_prefix="$build/findings/$t/" "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | sed "s/^/  /"
   else
