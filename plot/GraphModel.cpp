@@ -445,12 +445,15 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
 
   // The stretches of the axis.
   const XRange range = ChooseXRange(d, bounds);
-  // (A discrete point mass is one bar: its stretch is a whole unit wide.)
+  // (A discrete point mass is one bar: its stretch is a whole unit wide,
+  // where whole numbers are still doubles apart.)
+  const bool pointMass =
+      discrete && range.main.hi == range.main.lo && std::fabs(range.main.lo) < 9007199254740992.0;
   if (!std::isfinite(range.main.lo) || !std::isfinite(range.main.hi) ||
-      !(discrete ? range.main.hi >= range.main.lo : range.main.hi > range.main.lo))
+      !(range.main.hi > range.main.lo || pointMass))
     return NotDrawable(QStringLiteral("The distribution lies beyond the numbers the graph can draw"));
   const double centre = std::max(std::abs(range.main.lo), std::abs(range.main.hi));
-  if (!discrete && range.main.hi - range.main.lo < centre * 1e-12)
+  if (!pointMass && range.main.hi - range.main.lo < centre * 1e-12)
     return NotDrawable(QStringLiteral("The spread is too small beside the mean to draw"));
   GraphModel model;
   model.discrete = discrete;

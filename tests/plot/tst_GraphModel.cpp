@@ -660,9 +660,14 @@ TEST(GraphModel, AnySizeOfParametersGivesAModelAtOnce) {
     const Question inverse = Make(InverseFisherF, XGtA, F(nu1), F(nu2), F(0.001L));
     EXPECT_NO_THROW(ModelOf(inverse));
   }
-  for (const long double lambda : {1e15L, 1e16L, 5e16L, 1e100L, 1e220L, 1e300L}) {
-    const GraphModel m = ModelOf(Make(Poisson, XLeA, F(lambda), F(0), I(3)));
-    EXPECT_TRUE(m.drawable || !m.reason.isEmpty()) << static_cast<double>(lambda);
+  for (const long double lambda : {1e15L, 1e16L, 5e16L, 5.6234132519034908039e79L, 1e100L, 1e220L, 1e300L}) {
+    for (const int range : {XLeA, XGtA}) {
+      const GraphModel m = ModelOf(Make(Poisson, range, F(lambda), F(0), I(range == XLeA ? 3 : 1)));
+      EXPECT_TRUE(m.drawable || !m.reason.isEmpty()) << static_cast<double>(lambda);
+      // Stretches in order, each of some width, whatever the magnitude.
+      for (const GraphPanel& p : m.panels)
+        EXPECT_LT(p.from, p.to) << static_cast<double>(lambda) << ": " << p.from << " to " << p.to;
+    }
   }
   EXPECT_NO_THROW(ModelOf(Make(FisherF, XLeA, F(2.5e126L), F(1e17L), F(1e9L))));
 }
