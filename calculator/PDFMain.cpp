@@ -238,8 +238,10 @@ void TPDFMainForm::CreateStatusBar() {
 // The graph window follows the answer: emptied with it, its numbers shown with
 // its decimals; Calculate gives it each new answer.
 void TPDFMainForm::CreateGraphWindow() {
-  GraphWindow = new TGraphWindow(this);
-  connect(Answer, &QLineEdit::textChanged, GraphWindow, [this](const QString& text) {
+  connect(Answer, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text.isEmpty()) graphAnswer_.reset();
+    else if (graphAnswer_) graphAnswer_->decimals = Answer->Decimals();
+    if (!GraphWindow) return;
     if (text.isEmpty()) GraphWindow->ClearAnswer();
     else GraphWindow->SetDecimals(Answer->Decimals());
   });
@@ -416,7 +418,9 @@ void TPDFMainForm::ShowAnswer(const Question& question, const Evaluation& evalua
   WhyNoAnswerPanel->hide();
   Answer->SetAsFloat(evaluation.value);
   Answer->RefreshText();
-  GraphWindow->ShowAnswer({question, evaluation, Answer->Decimals()});
+  graphAnswer_ = AnsweredQuestion{question, evaluation, Answer->Decimals()};
+  graphAnswered_ = true;
+  if (GraphWindow) GraphWindow->ShowAnswer(*graphAnswer_);
   if (evaluation.hasBoundProbability) {
     // A whole bound, and what it gives beside it.
     Answer->SetText(WholeToText(static_cast<std::int64_t>(evaluation.value)));
@@ -427,7 +431,17 @@ void TPDFMainForm::ShowAnswer(const Question& question, const Evaluation& evalua
   }
 }
 
-void TPDFMainForm::GraphItemClick() { GraphWindow->Open(); }
+void TPDFMainForm::GraphItemClick() { Graph()->Open(); }
+
+TGraphWindow* TPDFMainForm::Graph() {
+  if (!GraphWindow) {
+    GraphWindow = new TGraphWindow(this);
+    // What it would have been told so far.
+    if (graphAnswer_) GraphWindow->ShowAnswer(*graphAnswer_);
+    else if (graphAnswered_) GraphWindow->ShowQuestionChanged();
+  }
+  return GraphWindow;
+}
 
 void TPDFMainForm::ExitBtnClick() { close(); }
 
@@ -453,8 +467,8 @@ void TPDFMainForm::PermItemClick() { AskForTable(QStringLiteral("Permuations"), 
 void TPDFMainForm::PrintBtnClick() {
   Calculate();
   std::optional<AnswerGraph> graph;
-  if (GraphWindow->IncludeInReport() && GraphWindow->Answered())
-    graph = AnswerGraph{*GraphWindow->Answered(), ColorFromTColor(HeadingColourSetting)};
+  const bool include = GraphWindow ? GraphWindow->IncludeInReport() : TGraphWindow::StoredIncludeInReport();
+  if (include && graphAnswer_) graph = AnswerGraph{*graphAnswer_, ColorFromTColor(HeadingColourSetting)};
   RunAnswerReport(AnswerReportDataShown(), graph ? &*graph : nullptr);
 }
 

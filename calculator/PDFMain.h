@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "plot/GraphModel.h"
+
 // The calculator window: the inputs of one probability question (distribution,
 // range type, parameters, bounds and, for the inverse normal, the fixed end)
 // and its answer. The frame and the commands are in PDFMain.cpp, the question
@@ -185,9 +189,11 @@ class TPDFMainForm : public QMainWindow {
   TKyvoEffectLabel* LogoLabel = nullptr;
   TKyvoLabel2* KyvoLabel2 = nullptr;
   TKyvoSpinEdit* Accuracy = nullptr;
-  // The graph of the answer: told every answer and every clear, shown by
-  // Show Graph; owned by this window.
+  // The graph of the answer, owned by this window: made when it is first
+  // shown (Show Graph), then told every answer and every clear. Before that
+  // this window keeps the answer for it.
   TGraphWindow* GraphWindow = nullptr;
+  TGraphWindow* Graph();
 
   // The question the window holds, its fields read as Calculate reads them.
   Question QuestionShown() const;
@@ -223,6 +229,10 @@ class TPDFMainForm : public QMainWindow {
   void CreatePanelControls();
   void CreateStatusBar();
   void CreateGraphWindow();
+  // The answer the graph draws: the last one, with the decimals shown, or
+  // none after a clear (graphAnswered_ says whether there was one).
+  std::optional<AnsweredQuestion> graphAnswer_;
+  bool graphAnswered_ = false;
   void SetTabOrder();
   void SetImageIndex(int index);
   void PlaceRightAligned(QLabel* label, int right);

@@ -226,10 +226,7 @@ TGraphWindow::TGraphWindow(QWidget* owner) : QDialog(owner) {
   IncludeInReportBox->setToolTip(QStringLiteral("Print Answer prints this graph below the answer"));
   // A store that is left alone (see OpenKyvoSettings) gives no settings:
   // the built-in values then, and nothing written.
-  if (const auto settings = OpenKyvoSettings())
-    IncludeInReportBox->setChecked(ReadSettingInteger(*settings, SettingName("Include in Report")).value_or(1) != 0);
-  else
-    IncludeInReportBox->setChecked(true);
+  IncludeInReportBox->setChecked(StoredIncludeInReport());
   connect(IncludeInReportBox, &QCheckBox::toggled, this, [](bool checked) {
     const auto settings = OpenKyvoSettings();
     if (!settings) return;
@@ -290,6 +287,21 @@ void TGraphWindow::ClearAnswer() {
   state_ = State::Cleared;
   model_.reset();
   Refresh();
+}
+
+void TGraphWindow::ShowQuestionChanged() {
+  answered_.reset();
+  state_ = State::Cleared;
+  model_.reset();
+  Refresh();
+}
+
+bool TGraphWindow::StoredIncludeInReport() {
+  // A store that is left alone (see OpenKyvoSettings) gives no settings:
+  // the built-in value then.
+  if (const auto settings = OpenKyvoSettings())
+    return ReadSettingInteger(*settings, SettingName("Include in Report")).value_or(1) != 0;
+  return true;
 }
 
 void TGraphWindow::SetDecimals(int decimals) {

@@ -69,6 +69,12 @@ class TGraphWindow : public QDialog {
   void ShowAnswer(const AnsweredQuestion& answered);
   // The answer was cleared: the window empties.
   void ClearAnswer();
+  // The question changed since an answer the window was never told: it says
+  // so, as after ClearAnswer.
+  void ShowQuestionChanged();
+  // Whether Print Answer prints the graph, as stored (ticked at first), for
+  // a window not made yet.
+  static bool StoredIncludeInReport();
   // The decimals the graph's numbers are shown with (the calculator's
   // Accuracy); redrawn when they change.
   void SetDecimals(int decimals);

@@ -79,7 +79,7 @@ class TestCalculatorGraph : public QObject {
   }
   void opens() {
     QFETCH(QString, how);
-    TGraphWindow* graph = form->GraphWindow;
+    TGraphWindow* graph = form->Graph();
     QVERIFY(!graph->isVisible());
     QCOMPARE(form->GraphItem->text(), QStringLiteral("Show &Graph"));
     if (how == u"menu") form->GraphItem->trigger();
@@ -106,7 +106,7 @@ class TestCalculatorGraph : public QObject {
 
   void followsTheAnswer() {
     form->GraphItem->trigger();
-    TGraphWindow* graph = form->GraphWindow;
+    TGraphWindow* graph = form->Graph();
     QVERIFY(QTest::qWaitForWindowExposed(graph));
     const auto description = [graph] { return graph->Canvas->accessibleDescription(); };
 
@@ -162,7 +162,7 @@ class TestCalculatorGraph : public QObject {
   // windows: the open graph window's place is stored with the rest.
   void openGraphsPlaceIsStoredWithTheSettings() {
     form->GraphItem->trigger();
-    TGraphWindow* graph = form->GraphWindow;
+    TGraphWindow* graph = form->Graph();
     QVERIFY(QTest::qWaitForWindowExposed(graph));
     graph->resize(430, 310);
     graph->move(graph->screen()->availableGeometry().topLeft() + QPoint(40, 50));
@@ -174,12 +174,25 @@ class TestCalculatorGraph : public QObject {
     QVERIFY(graph->isVisible());
   }
 
+  // The graph window is made when it is first shown; what was answered or
+  // changed before is what it shows then.
   void answerBeforeOpeningIsDrawn() {
+    QVERIFY(!form->GraphWindow);
     AskNormal(*form);
     form->CalcBtn->click();
+    QVERIFY(!form->GraphWindow);
     QTest::keyClick(form->CalcBtn, Qt::Key_G, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitForWindowExposed(form->GraphWindow));
-    QVERIFY(form->GraphWindow->Canvas->accessibleDescription().startsWith(QStringLiteral("The normal distribution")));
+    QVERIFY(QTest::qWaitForWindowExposed(form->Graph()));
+    QVERIFY(form->Graph()->Canvas->accessibleDescription().startsWith(QStringLiteral("The normal distribution")));
+  }
+  void changeBeforeOpeningIsSaid() {
+    AskNormal(*form);
+    form->CalcBtn->click();
+    form->SetRangeIndex(XGtA);
+    QVERIFY(!form->GraphWindow);
+    form->GraphItem->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(form->Graph()));
+    QCOMPARE(form->Graph()->Canvas->accessibleDescription(), QStringLiteral("The question has changed: press Calculate"));
   }
 
   void printAnswerWithAndWithoutTheGraph_data() {
@@ -190,9 +203,9 @@ class TestCalculatorGraph : public QObject {
   void printAnswerWithAndWithoutTheGraph() {
     QFETCH(bool, include);
     form->GraphItem->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(form->GraphWindow));
-    QVERIFY(form->GraphWindow->IncludeInReportBox->isChecked());
-    if (!include) QTest::mouseClick(form->GraphWindow->IncludeInReportBox, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(form->Graph()));
+    QVERIFY(form->Graph()->IncludeInReportBox->isChecked());
+    if (!include) QTest::mouseClick(form->Graph()->IncludeInReportBox, Qt::LeftButton);
     AskNormal(*form);
     form->Accuracy->setValue(4);
 

@@ -364,7 +364,7 @@ void TestWindowManager::graphWindowStaysWholeOnTheScreen() {
   }
   NewForm();
   form->GraphItem->trigger();
-  TGraphWindow* graph = form->GraphWindow;
+  TGraphWindow* graph = form->Graph();
   QVERIFY(graph);
   QVERIFY(QTest::qWaitForWindowExposed(graph));
   QTest::qWait(300);
