@@ -17,6 +17,7 @@
 #include "calculator/PDFMain.h"
 #include "cli/PlotCommand.h"
 #include "cli/ReportCommand.h"
+#include "controls/KyvoStyle.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoIcon.h"
@@ -38,6 +39,7 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TKyvoApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
+  InstallDeferredIconStyle();
   SetFormatSettings(SystemFormatSettings());
   InstallFontSubstitutions();
   QApplication::setFont(WindowFont());

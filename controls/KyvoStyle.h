@@ -25,3 +25,23 @@ class TKyvoStyle : public QProxyStyle {
 // The one instance, made when first asked for and kept until the application
 // ends. The widget does not own it.
 QStyle* KyvoStyle();
+
+// The application's style with its standard icons made when first drawn:
+// a menu bar asks for one as it is made, and a style's icon from a file
+// loads every image format plugin (and Qt SVG with them) before the first
+// window is shown. Installed over the style the desktop or -style chose.
+class TDeferredIconStyle : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  explicit TDeferredIconStyle(QStyle* base);
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+};
+
+// Installs TDeferredIconStyle over the application's style, keeping its
+// palette.
+void InstallDeferredIconStyle();
+
+// The name of the style under the program's own proxies ("fusion").
+QString ApplicationStyleName();

@@ -405,8 +405,10 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
     (findB ? b : a) = e.value;
     (findB ? foundB : foundA) = true;
     // A discrete kind's bounds are whole numbers.
+    // (A whole number beyond 64 bits in the scientific form.)
     const auto text = [&](long double v) {
-      return discrete ? WholeToText(static_cast<std::int64_t>(v)) : Decimal(v, decimals);
+      if (!discrete) return Decimal(v, decimals);
+      return std::fabs(v) < 0x1p63L ? WholeToText(static_cast<std::int64_t>(v)) : Decimal(v, 0);
     };
     aText = text(a);
     bText = text(b);
