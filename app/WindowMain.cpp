@@ -2,6 +2,7 @@
 // "report" and "plot" commands. The program loads it only for these; the other commands
 // run without it.
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QSessionManager>
 
@@ -13,18 +14,40 @@
 #include "app/DisplayCheck.h"
 #include "app/ExitSignals.h"
 #include "app/KyvoApplication.h"
+#include "app/StartupTrace.h"
 #include "app/WindowPart.h"
 #include "calculator/PDFMain.h"
 #include "cli/PlotCommand.h"
 #include "cli/ReportCommand.h"
-#include "controls/KyvoStyle.h"
 #include "controls/KyvoConvert.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoIcon.h"
+#include "controls/KyvoStyle.h"
 #include "controls/KyvoWindows.h"
 #include "help/HelpContext.h"
 #include "help/KyvoHelp.h"
 #include "reports/KyvoDM.h"
+
+namespace {
+
+// Traces the first time the window is painted and mapped.
+class TFirstPaintTrace final : public QObject {
+ public:
+  explicit TFirstPaintTrace(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      StartupTrace("first paint");
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool painted_ = false;
+};
+
+}  // namespace
 
 extern "C" int KyvoWindowMain(int argc, char** argv) {
   std::string reason;
@@ -38,6 +61,7 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   // on it), so the desktop is not asked for a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TKyvoApplication application(argc, argv);
+  StartupTrace("application made");
   QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
   InstallDeferredIconStyle();
   SetFormatSettings(SystemFormatSettings());
@@ -59,8 +83,10 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   KyvoDataLite = new TKyvoDataLite(&application);
   KyvoData = new TKyvoData(&application);
 
+  StartupTrace("fonts and data ready");
   TPDFMainForm form;
   PDFMainForm = &form;
+  StartupTrace("calculator built");
   // In the middle of the screen, its menu on the screen even when the window
   // is the larger (a place given with -qwindowgeometry wins when it shows).
   CentreOnScreen(&form);
@@ -73,7 +99,9 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   };
   TExitSignals exitSignals([&](int) { storeSettings(); });
   QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { storeSettings(); });
+  TFirstPaintTrace firstPaint(&form);
   form.show();
+  StartupTrace("calculator shown");
   fontDatabase.join();
   return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartupTrace.h"
 #include "app/WindowOptions.h"
 #include "app/WindowPart.h"
 #include "cli/CommandLine.h"
@@ -54,6 +55,7 @@ void KeepClosedStandardOutputClosed() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  StartupTrace("main");
   KeepClosedStandardOutputClosed();
   if (argc > 1 && !OnlyWindowOptions(std::vector<std::string>(argv + 1, argv + argc))) {
     // Answers are written through the stream's own buffer, not flushed line
@@ -66,6 +68,7 @@ int main(int argc, char* argv[]) {
   }
   std::string reason;
   const auto window = reinterpret_cast<TWindowMain>(LoadWindowPartSymbol("KyvoWindowMain", reason));
+  StartupTrace("window part loaded");
   if (!window) return CannotLoad(reason);
   return window(argc, argv);
 }

@@ -164,11 +164,17 @@ INNER
   done
   median() { sort -n | awk '{ a[NR] = $1 } END { print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
   column() { awk -v p="$1" -v c="$2" -v d="$3" '$1 == p { print $c / d }' "$work/window.txt" | median; }
-  reference=$(column speedcrunch 2 1000)
+  reference=$(column speedcrunch 2 1000) floor=$(column empty-qt 2 1000)
   for program in kyvopdf speedcrunch empty-qt "${names[@]}"; do
     wall=$(column "$program" 2 1000) cpu=$(column "$program" 3 1000) rss=$(column "$program" 4 1024)
-    awk -v p="$program" -v w="$wall" -v c="$cpu" -v r="$rss" -v ref="$reference" \
-      'BEGIN { printf "  %-12s %7.1f ms  %6.3f x speedcrunch   CPU %6.1f ms   RSS %5.1f MiB\n", p, w, w / ref, c, r }'
+    awk -v p="$program" -v w="$wall" -v c="$cpu" -v r="$rss" -v ref="$reference" -v f="$floor" \
+      'BEGIN { printf "  %-12s %7.1f ms  %6.3f x speedcrunch  %6.3f x empty-qt   CPU %6.1f ms   RSS %5.1f MiB\n", p, w, w / ref, w / f, c, r }'
   done
-  echo "  (goals: kyvopdf under 0.5 x speedcrunch; its RSS under 60 MiB. empty-qt: a Qt window with one label)"
+  echo "  (goals: kyvopdf under 1.15 x empty-qt and 0.5 x speedcrunch; its RSS under 40 MiB. empty-qt: a Qt window with one label)"
+  # A start slower than the goal is seen whenever this runs.
+  if awk -v k="$(column kyvopdf 2 1000)" -v f="$floor" 'BEGIN { exit !(k / f > 1.15) }'; then
+    echo "kyvopdf takes more than 1.15 x the empty Qt window to map its window" >&2
+    window_failed=1
+  fi
 fi
+exit "${window_failed:-0}"
