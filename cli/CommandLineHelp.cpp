@@ -18,7 +18,7 @@ constexpr const char* Usage = R"(Usage:
   kyvopdf table coefficients|factorials|permutations N
   kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
   kyvopdf plot CALC-OPTIONS (--svg FILE | --png FILE | --pdf FILE) [--size WxH] [--dpi N]
-  kyvopdf --version | --help
+  kyvopdf --version | --help   (also -h or help)
 
 )";
 
@@ -26,7 +26,9 @@ constexpr const char* Afterwards = R"(Numbers use '.' as the decimal point and m
 a whole number may be written 3, 3.0 or 1e7, up to 2^53. The answer is printed
 with D decimals (0 to 10, default 7), in the scientific form where those would
 show no digit, and from 1e15 up (7.6198530E-24); with --classic in the fixed
-form of the old tables. --raw prints the value with 21 significant digits.
+form of the old tables, and from 1e18 up as 1.5E18. --raw prints the value
+with 21 significant digits. A value may also follow its option after '='
+(--mean=10).
 The precise algorithms answer: every digit shown is right, also far out in
 the tails, and there are no overflow limits (any n, lambda and degrees of
 freedom). They refuse meaningless input instead of answering 0: a standard
@@ -34,14 +36,16 @@ deviation or exponential mean of 0 or below, degrees of freedom of 0 or
 below, n or lambda below 0, a probability outside (0, 1) for an inverse
 kind, or an inverse question that no bound answers. --classic answers with
 the classic algorithms instead, to reproduce the digits of old printed
-tables and reports, with their conventions and errors; chi-square, f and
-the inverse t, chi-square and f have none and answer precisely. --precise
-is accepted and changes nothing.
+tables and reports, with their conventions and errors; --precise is
+accepted and changes nothing.
+)";
 
+constexpr const char* AfterClassic = R"(
 A table prints N + 1 lines "i|value" for N from 0 to 1547.
 
-In a batch, blank lines and lines starting with # are skipped; options are
-split on white space and double quotes group; any line may add --classic.
+A batch of FILE - reads standard input. In a batch, blank lines and lines
+starting with # are skipped; options are split on white space and double
+quotes group; any line may add --classic.
 Each question gives one line: the answer, or "error: MESSAGE".
 
 Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
@@ -108,6 +112,7 @@ Examples:
   kyvopdf table factorials 20
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3
+      (on a print queue named PDF, such as one of cups-pdf)
   kyvopdf plot --dist normal --range "A<X<=B" --mean 0 --sd 1 --a -1 --b 1 --png graph.png
 )";
 
@@ -172,8 +177,9 @@ std::string CommandLineHelp() {
   std::vector<std::string> names;
   for (const DistributionRow& row : DistributionRows()) names.push_back(row.name);
   text += Wrapped("DIST:", names, " (or 0 to " + std::to_string(DistributionRows().size() - 1) + ").");
-  text += R"(RANGE: 0 to 12, a name (XLeA), or the written form ("X<=A", "A<X<=B",
-  "X<A or X>=B"; the signs <= and >= may also be written as the symbols).
+  text += R"(RANGE: 0 to 12, a name (XEqA XLtA XLeA XGtA XGeA ALtXLtB ALtXLeB ALeXLtB
+  ALeXLeB XLtAOrXGtB XLtAOrXGeB XLeAOrXGtB XLeAOrXGeB), or the written form
+  ("X<=A", "A<X<=B", "X<A or X>=B"; <= and >= may be written as the symbols).
      0 X=A       1 X<A       2 X<=A      3 X>A       4 X>=A
      5 A<X<B     6 A<X<=B    7 A<=X<B    8 A<=X<=B
      9 X<A or X>B     10 X<A or X>=B     11 X<=A or X>B     12 X<=A or X>=B
@@ -185,5 +191,10 @@ PARAMETERS (--b only for ranges 5 to 12):
   --fix B --b B (find A).
   Degrees of freedom may be decimals (9.63).
 )";
-  return text + Afterwards;
+  std::vector<std::string> classic;
+  for (const DistributionRow& row : DistributionRows())
+    if (row.classic) classic.push_back(row.name);
+  text += Afterwards;
+  text += Wrapped("Classic algorithms only for", classic, "; the other kinds answer precisely.");
+  return text + AfterClassic;
 }
