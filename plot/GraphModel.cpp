@@ -448,9 +448,9 @@ GraphModel MakeGraphModel(const AnsweredQuestion& answered, GraphKind kindGiven)
   // The stretches of the axis.
   const XRange range = ChooseXRange(d, bounds);
   // (A discrete point mass is one bar: its stretch is a whole unit wide,
-  // where whole numbers are still doubles apart.)
+  // where halves are still doubles: below 2^52.)
   const bool pointMass =
-      discrete && range.main.hi == range.main.lo && std::fabs(range.main.lo) < 9007199254740992.0;
+      discrete && range.main.hi == range.main.lo && std::fabs(range.main.lo) < 4503599627370496.0;
   if (!std::isfinite(range.main.lo) || !std::isfinite(range.main.hi) ||
       !(range.main.hi > range.main.lo || pointMass))
     return NotDrawable(QStringLiteral("The distribution lies beyond the numbers the graph can draw"));

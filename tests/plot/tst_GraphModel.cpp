@@ -670,4 +670,11 @@ TEST(GraphModel, AnySizeOfParametersGivesAModelAtOnce) {
     }
   }
   EXPECT_NO_THROW(ModelOf(Make(FisherF, XLeA, F(2.5e126L), F(1e17L), F(1e9L))));
+  // A point mass where halves are no longer doubles, and one where they are.
+  for (const long double n : {5623413251903490.0L, 1000.0L}) {
+    const GraphModel m = ModelOf(Make(Binomial, XLeA, F(1), I(static_cast<std::int64_t>(n)), I(1)));
+    EXPECT_TRUE(m.drawable || !m.reason.isEmpty());
+    for (const GraphPanel& p : m.panels) EXPECT_LT(p.from, p.to) << static_cast<double>(n);
+    if (n == 1000) EXPECT_TRUE(m.drawable) << m.reason.toStdString();
+  }
 }
