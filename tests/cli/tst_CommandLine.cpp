@@ -10,11 +10,15 @@
 #include <stdexcept>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "cli/CommandLine.h"
 #include "cli/LineReader.h"
+#include "engine/Kinds.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -165,6 +169,259 @@ TEST(Help, ExamplesGiveTheAnswersShown) {
     ++examples;
   }
   EXPECT_GT(examples, 0);
+}
+
+// The documents: the help topics, the manual page, Readme.Txt and the What's
+// New file, read from the source tree.
+namespace {
+
+std::string SourceFile(const std::string& path) {
+  std::ifstream file(std::string(KYVO_SOURCE_DIR) + "/" + path);
+  EXPECT_TRUE(file) << path;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A help topic's text as the reader sees it in a <pre> block.
+std::string HtmlText(std::string text) {
+  text = std::regex_replace(text, std::regex("<[^>]*>"), "");
+  return Replaced(Replaced(Replaced(Replaced(text, "&lt;", "<"), "&gt;", ">"), "&quot;", "\""), "&amp;", "&");
+}
+
+// The manual page's text with the escapes of roff undone (\- is -, \\ is \).
+std::string ManualText(std::string text) {
+  text = Replaced(text, "\\\\", "\x01");
+  text = Replaced(Replaced(Replaced(text, "\\-", "-"), "\\&", ""), "\\(dq", "\"");
+  return Replaced(text, "\x01", "\\");
+}
+
+std::string Squeezed(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
+
+std::set<std::string> KindNames() {
+  std::set<std::string> names;
+  for (const DistributionRow& row : DistributionRows()) names.insert(row.name);
+  return names;
+}
+
+// "Normal Distribution" is "Normal" in a list of kinds.
+std::set<std::string> KindCaptions() {
+  std::set<std::string> captions;
+  for (const DistributionRow& row : DistributionRows())
+    captions.insert(std::regex_replace(row.caption, std::regex(" Distribution$"), ""));
+  return captions;
+}
+
+// The items of a list written "a, b, c and d." (or with a comma before "and").
+std::set<std::string> ListItems(const std::string& list) {
+  std::string text = Squeezed(list);
+  text = std::regex_replace(text, std::regex("[.\\s]+$"), "");
+  text = std::regex_replace(text, std::regex(",? and "), ", ");
+  std::set<std::string> items;
+  std::stringstream words(text);
+  for (std::string item; std::getline(words, item, ',');)
+    items.insert(std::regex_replace(item, std::regex("^\\s+|\\s+$"), ""));
+  return items;
+}
+
+// The text between the first `from` and the next `to` after it.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t start = text.find(from);
+  EXPECT_NE(start, std::string::npos) << from;
+  if (start == std::string::npos) return {};
+  const std::size_t end = text.find(to, start + from.size());
+  EXPECT_NE(end, std::string::npos) << to;
+  return text.substr(start + from.size(), end == std::string::npos ? std::string::npos : end - start - from.size());
+}
+
+// Each kind's entry of a document's table of parameters names its options:
+// the parameters, then --prob for an inverse kind or --a for the others.
+void ExpectParametersOfEveryKind(const std::map<std::string, std::string>& entries, const std::string& document) {
+  for (const DistributionRow& row : DistributionRows()) {
+    const auto entry = entries.find(row.name);
+    if (entry == entries.end()) {
+      ADD_FAILURE() << document << " has no parameters of " << row.name;
+      continue;
+    }
+    for (const KindParameter& parameter : row.Parameters())
+      EXPECT_NE(entry->second.find("--" + std::string(parameter.option) + " "), std::string::npos)
+          << document << ": " << row.name << " without --" << parameter.option;
+    EXPECT_NE(entry->second.find(row.IsInverse() ? "--prob P" : "--a A"), std::string::npos) << document << ": " << row.name;
+  }
+  EXPECT_EQ(entries.size(), DistributionRows().size()) << document << " names a kind there is not";
+}
+
+// A command shown in a document with the output shown under it.
+struct ShownExample {
+  std::string where, command, output;
+};
+
+// The examples of a text whose command lines match `prompt` (the command is
+// its first group) and whose output follows on the lines up to the next
+// command or a blank line; lines (if `indent` is not empty) are output only
+// when they start with it.
+std::vector<ShownExample> Examples(const std::string& where, const std::string& text, const std::regex& prompt,
+                                   const std::string& indent = "") {
+  std::vector<ShownExample> examples;
+  std::istringstream lines(text);
+  bool open = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch command;
+    if (std::regex_match(line, command, prompt)) {
+      examples.push_back({where, command[1].str(), ""});
+      open = true;
+    } else if (line.empty() || (!indent.empty() && line.compare(0, indent.size(), indent) != 0)) {
+      open = false;
+    } else if (open) {
+      examples.back().output += line.substr(indent.size()) + "\n";
+    }
+  }
+  return examples;
+}
+
+// Every example of the help topics' <pre> blocks, the manual page's EXAMPLES
+// and --help's Examples.
+std::vector<ShownExample> EveryShownExample() {
+  std::vector<ShownExample> examples;
+  const auto add = [&examples](std::vector<ShownExample> more) {
+    examples.insert(examples.end(), more.begin(), more.end());
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KYVO_SOURCE_DIR) + "/resources/help")) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string page = entry.path().filename().string();
+    const std::string html = SourceFile("resources/help/" + page);
+    static const std::regex pre("<pre>([\\s\\S]*?)</pre>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), pre); it != std::sregex_iterator(); ++it)
+      // A synopsis (the one that ends with --version) shows no commands to run.
+      if ((*it)[1].str().find("kyvopdf --version") == std::string::npos)
+        add(Examples(page, HtmlText((*it)[1].str()), std::regex("(kyvopdf .*)")));
+  }
+  const std::string manual = ManualText(SourceFile("resources/install/kyvopdf.1"));
+  add(Examples("kyvopdf.1", Between(manual, ".SH EXAMPLES\n.nf\n", ".fi"), std::regex("\\$ (.*)")));
+  const std::string help = CommandLineHelp();
+  add(Examples("--help", help.substr(help.find("\nExamples:\n")), std::regex("  (kyvopdf .*)"), "      "));
+  return examples;
+}
+
+}  // namespace
+
+// Every kind is in each list of kinds of the documents, and no list names a
+// kind the program does not have.
+TEST(Help, ListsOfKindsNameEveryKind) {
+  const std::string index = SourceFile("resources/help/index.html");
+  const std::string tutorial = SourceFile("resources/help/tutorial.html");
+  const std::string contents = SourceFile("resources/help/KyvoPDF.qhp");
+  for (const DistributionRow& row : DistributionRows()) {
+    const std::string link = "href=\"" + std::string(row.helpTopic) + "\"";
+    EXPECT_NE(index.find(link), std::string::npos) << "index.html does not link " << row.helpTopic;
+    // The tutorial asks about a kind or links its topic.
+    EXPECT_TRUE(tutorial.find(link) != std::string::npos ||
+                tutorial.find("<span class=\"ui\">" + std::string(row.caption) + "</span>") != std::string::npos)
+        << "tutorial.html leaves out " << row.caption;
+    EXPECT_NE(contents.find("ref=\"" + std::string(row.helpTopic) + "\""), std::string::npos)
+        << "the contents have no " << row.helpTopic;
+  }
+  for (const char* topic : {"graph.html", "precise.html", "command-line.html", "bounds.html"})
+    EXPECT_NE(index.find("href=\"" + std::string(topic) + "\""), std::string::npos) << "index.html does not link " << topic;
+
+  EXPECT_EQ(ListItems(Between(SourceFile("resources/Readme.Txt"), "  Distributions   ", "  Range types")), KindCaptions());
+  EXPECT_EQ(ListItems(Between(SourceFile("resources/PDFNew.Txt"), "thirteen range types:", "  * ")), KindCaptions());
+
+  // --help's and the manual's --dist, the command line topic's table of numbers.
+  const std::string help = CommandLineHelp();
+  EXPECT_EQ(ListItems(Between(help, "DIST:", "(or 0 to")), KindNames());
+  const std::string manual = ManualText(SourceFile("resources/install/kyvopdf.1"));
+  std::string dist = Between(manual, ".BI --dist \" DIST\"\n", "(or 0 to");
+  dist = std::regex_replace(dist, std::regex("\\.BR |\"|\n"), " ");
+  EXPECT_EQ(ListItems(dist), KindNames());
+  const std::string last = std::to_string(DistributionRows().size() - 1);
+  EXPECT_NE(help.find("(or 0 to " + last + ")"), std::string::npos);
+  EXPECT_NE(manual.find("(or 0 to " + last + ","), std::string::npos);
+  const std::string commandLine = SourceFile("resources/help/command-line.html");
+  for (const DistributionRow& row : DistributionRows())
+    EXPECT_NE(commandLine.find("<td>" + std::to_string(row.number) + "</td><td><code>" + row.name + "</code></td>"),
+              std::string::npos)
+        << "command-line.html: " << row.number << " " << row.name;
+
+  // The tables of parameters: the manual's PARAMETERS and the topic's.
+  std::map<std::string, std::string> manualEntries;
+  {
+    std::istringstream lines(Between(manual, "only for ranges 5 to 12:\n.RS\n.nf\n", ".fi"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line[0] != ' ') {
+        const std::size_t gap = line.find("  ");
+        names.clear();
+        for (const std::string& name : ListItems(line.substr(0, gap))) names.push_back(name);
+        line = gap == std::string::npos ? "" : line.substr(gap);
+      }
+      for (const std::string& name : names) manualEntries[name] += line + " ";
+    }
+  }
+  ExpectParametersOfEveryKind(manualEntries, "kyvopdf.1");
+  std::map<std::string, std::string> topicEntries;
+  const std::string table = Between(commandLine, "<tr><th>Distribution</th><th>Parameters</th></tr>", "</table>");
+  static const std::regex entry("<tr><td>([\\s\\S]*?)</td><td>([\\s\\S]*?)</td></tr>");
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator(); ++it)
+    for (const std::string& name : ListItems(HtmlText((*it)[1].str())))
+      topicEntries[name] = Squeezed(HtmlText((*it)[2].str()));
+  ExpectParametersOfEveryKind(topicEntries, "command-line.html");
+}
+
+// The commands and options of --help's usage are in the synopses of the
+// manual and of the command line topic.
+TEST(Help, SynopsesNameEveryCommand) {
+  const std::string help = CommandLineHelp();
+  const std::string usage = Between(help, "Usage:\n", "\n\n");
+  const std::string manual =
+      Squeezed(std::regex_replace(Between(ManualText(SourceFile("resources/install/kyvopdf.1")), ".SH SYNOPSIS\n",
+                                          ".SH DESCRIPTION"),
+                                  std::regex("\\.br\n|\\.[BIR]+ |\"|\\\\f[BIRP]"), " "));
+  const std::string topic =
+      Squeezed(HtmlText(Between(SourceFile("resources/help/command-line.html"), "<pre>", "</pre>")));
+  std::istringstream lines(usage);
+  int commands = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch command;
+    if (!std::regex_search(line, command, std::regex("^  kyvopdf (\\S+)"))) continue;
+    for (const std::string& synopsis : {manual, topic}) {
+      EXPECT_NE(synopsis.find("kyvopdf " + command[1].str()), std::string::npos) << command[1] << " in " << synopsis;
+      // Each option in brackets of the usage's line is in the synopsis too.
+      static const std::regex option("\\[(--[a-z]+)");
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), option); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(synopsis.find((*it)[1].str()), std::string::npos) << (*it)[1] << " of " << command[1];
+    }
+    ++commands;
+  }
+  EXPECT_GE(commands, 6);
+}
+
+// Each command example of the help topics, the manual page and --help runs
+// without a fault and gives the output shown under it, where one is shown.
+TEST(Help, CommandExamplesGiveTheOutputShown) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kyvo_examples_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  int run = 0;
+  for (const ShownExample& example : EveryShownExample()) {
+    const std::string where = example.where + ": " + example.command;
+    // Skipped: a printer needs a print queue named PDF, the window a display.
+    if (example.command.find("--printer ") != std::string::npos || example.command == "kyvopdf") continue;
+    const std::string command = std::regex_replace(example.command, std::regex("(^|\\| )kyvopdf\\b"),
+                                                   std::string("$1'") + KYVOPDF_PATH + "'");
+    const ProgramRun result = RunShell("cd '" + folder.string() + "' && (" + command + ") </dev/null");
+    EXPECT_EQ(result.code, 0) << where << "\n" << result.err;
+    if (!example.output.empty()) EXPECT_EQ(result.out, example.output) << where;
+    ++run;
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_GT(run, 30);
 }
 
 TEST(BatchLines, QuotesGroupWords) {
