@@ -285,8 +285,9 @@ std::vector<ShownExample> Examples(const std::string& where, const std::string& 
   return examples;
 }
 
-// Every example of the help topics' <pre> blocks, the manual page's EXAMPLES
-// and --help's Examples.
+// Every example of the help topics' <pre> blocks, the manual page's EXAMPLES,
+// --help's Examples and Readme.Txt's command line (where a command goes on
+// in a line indented further).
 std::vector<ShownExample> EveryShownExample() {
   std::vector<ShownExample> examples;
   const auto add = [&examples](std::vector<ShownExample> more) {
@@ -304,6 +305,9 @@ std::vector<ShownExample> EveryShownExample() {
   }
   const std::string manual = ManualText(SourceFile("resources/install/kyvopdf.1"));
   add(Examples("kyvopdf.1", Between(manual, ".SH EXAMPLES\n.nf\n", ".fi"), std::regex("\\$ (.*)")));
+  const std::string readme =
+      std::regex_replace(Between(SourceFile("resources/Readme.Txt"), "display:\n\n", "\n\n"), std::regex("\n {5,}"), " ");
+  add(Examples("Readme.Txt", readme, std::regex("  (kyvopdf .*)")));
   const std::string help = CommandLineHelp();
   add(Examples("--help", help.substr(help.find("\nExamples:\n")), std::regex("  (kyvopdf .*)"), "      "));
   return examples;
@@ -408,11 +412,16 @@ TEST(Help, CommandExamplesGiveTheOutputShown) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("kyvo_examples_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  // The program's text files are installed beside it, and an example prints one.
+  std::filesystem::copy_file(std::string(KYVO_SOURCE_DIR) + "/resources/Readme.Txt", folder / "Readme.Txt");
   int run = 0;
   for (const ShownExample& example : EveryShownExample()) {
     const std::string where = example.where + ": " + example.command;
-    // Skipped: a printer needs a print queue named PDF, the window a display.
-    if (example.command.find("--printer ") != std::string::npos || example.command == "kyvopdf") continue;
+    // Skipped: a printer needs a print queue (named PDF or NAME), the window
+    // a display, a batch of questions.txt the reader's own questions.
+    if (example.command.find("--printer ") != std::string::npos || example.command == "kyvopdf" ||
+        example.command.find("questions.txt") != std::string::npos)
+      continue;
     const std::string command = std::regex_replace(example.command, std::regex("(^|\\| )kyvopdf\\b"),
                                                    std::string("$1'") + KYVOPDF_PATH + "'");
     const ProgramRun result = RunShell("cd '" + folder.string() + "' && (" + command + ") </dev/null");
