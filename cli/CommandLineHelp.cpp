@@ -40,7 +40,7 @@ tables and reports, with their conventions and errors; --precise is
 accepted and changes nothing.
 )";
 
-constexpr const char* AfterClassic = R"(
+constexpr const char* AfterClassic = R"text(
 A table prints N + 1 lines "i|value" for N from 0 to 1547.
 
 A batch of FILE - reads standard input. In a batch, blank lines and lines
@@ -54,7 +54,7 @@ a table N outside 0..1547, meaningless input); 3 arithmetic error (only with
 5 a batch's questions could not be read to the end (the answers before the
 failure are kept). A batch exits with the code of its first question
 that was not answered, or 0. A batch line longer than 64 KiB is answered
-"error: line too long" and skipped.
+"error: line too long (more than 64 KiB)" and skipped.
 
 Reports (no display needed):
   kyvopdf report answer CALC-OPTIONS OUTPUT       the answer report of a calc question
@@ -114,7 +114,7 @@ Examples:
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3
       (on a print queue named PDF, such as one of cups-pdf)
   kyvopdf plot --dist normal --range "A<X<=B" --mean 0 --sd 1 --a -1 --b 1 --png graph.png
-)";
+)text";
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
