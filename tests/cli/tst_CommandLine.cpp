@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -376,6 +377,24 @@ TEST(Help, ListsOfKindsNameEveryKind) {
     for (const std::string& name : ListItems(HtmlText((*it)[1].str())))
       topicEntries[name] = Squeezed(HtmlText((*it)[2].str()));
   ExpectParametersOfEveryKind(topicEntries, "command-line.html");
+}
+
+// The topics that say which kinds have classic algorithms name those the
+// table of kinds marks, and no other.
+TEST(Help, KindsWithClassicAlgorithmsAsTheTableHasThem) {
+  std::set<std::string> classic;
+  for (const DistributionRow& row : DistributionRows()) {
+    if (!row.classic) continue;
+    std::string name = std::regex_replace(row.caption, std::regex(" Distribution$"), "");
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    classic.insert(name);
+  }
+  for (const char* page : {"distributions.html", "command-line.html"}) {
+    std::string list = Squeezed(Between(SourceFile(std::string("resources/help/") + page), "Only the ",
+                                        " distributions have classic algorithms"));
+    std::transform(list.begin(), list.end(), list.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(ListItems(list), classic) << page;
+  }
 }
 
 // The commands and options of --help's usage are in the synopses of the
