@@ -198,6 +198,22 @@ bool InContinuousRange(int range, long double a, long double b, long double x) {
   }
 }
 
+std::string RangeWithBounds(int range, const std::string& a, const std::string& b) {
+  static const char* const Written[RangeTypeCount] = {
+      "X = A",           "X < A",           "X \u2264 A",        "X > A",
+      "X \u2265 A",      "A < X < B",       "A < X \u2264 B",    "A \u2264 X < B",
+      "A \u2264 X \u2264 B", "X < A or X > B", "X < A or X \u2265 B", "X \u2264 A or X > B",
+      "X \u2264 A or X \u2265 B"};
+  if (!IsRangeType(range)) return {};
+  std::string text = "P(";
+  for (const char* c = Written[range]; *c; ++c) {
+    if (*c == 'A') text += a;
+    else if (*c == 'B') text += b;
+    else text += *c;
+  }
+  return text + ")";
+}
+
 std::string ParameterText(long double value, bool whole) {
   if (whole) return WholeText(static_cast<std::int64_t>(value));
   return ShortestNumberText(value);

@@ -127,6 +127,9 @@ struct WholeInterval {
 };
 std::vector<WholeInterval> DiscreteRangeIntervals(int range, std::int64_t a, std::int64_t b);
 
+// A range type with its bounds written in: "P(3 ≤ X < 9)", "P(X ≤ 7 or X ≥ 12)".
+std::string RangeWithBounds(int range, const std::string& a, const std::string& b);
+
 // A parameter as a title writes it: a whole number as such, a decimal in its
 // shortest form ("0.3").
 std::string ParameterText(long double value, bool whole);
