@@ -251,12 +251,17 @@ TDistTableForm::TDistTableForm(std::optional<CalculatorQuestion> calculator, QWi
   choice->addWidget(AlphaLabel);
   choice->addWidget(AlphaBox);
   choice->addStretch(0);
-  auto* rows = new QHBoxLayout;
+  // The rows of a distribution's table, shown only for it.
+  rowFields_ = new QWidget(this);
+  auto* fields = new QHBoxLayout(rowFields_);
+  fields->setContentsMargins(0, 0, 0, 0);
   for (QWidget* w : {static_cast<QWidget*>(FromLabel), static_cast<QWidget*>(FromEdit),
                      static_cast<QWidget*>(ToLabel), static_cast<QWidget*>(ToEdit),
                      static_cast<QWidget*>(StepLabel), static_cast<QWidget*>(StepEdit)})
-    rows->addWidget(w);
-  rows->addSpacing(12);
+    fields->addWidget(w);
+  fields->addSpacing(12);
+  auto* rows = new QHBoxLayout;
+  rows->addWidget(rowFields_);
   rows->addWidget(label("&Decimals:", DecimalsSpin));
   rows->addWidget(DecimalsSpin);
   rows->addSpacing(12);
@@ -348,9 +353,7 @@ void TDistTableForm::TableKindChange() {
   const bool f = statistical == StatisticalTableKind::FCritical;
   AlphaLabel->setVisible(f);
   AlphaBox->setVisible(f);
-  for (QWidget* w : {static_cast<QWidget*>(FromLabel), static_cast<QWidget*>(FromEdit),
-                     static_cast<QWidget*>(ToLabel), static_cast<QWidget*>(ToEdit)})
-    w->setVisible(distribution);
+  rowFields_->setVisible(distribution);
   StepLabel->setVisible(false);
   StepEdit->setVisible(false);
   for (TKyvoEdit3* e : {FromEdit, ToEdit, StepEdit}) e->SetText(QString());

@@ -124,6 +124,7 @@ class TDistTableForm : public QDialog {
   void FitColumns();
 
   std::optional<CalculatorQuestion> calculator_;
+  QWidget* rowFields_ = nullptr;
   // The range highlighted: the calculator's, with a bound it found put in.
   int range_ = -1;
   long double a_ = 0, b_ = 0;
