@@ -330,6 +330,10 @@ TEST(DistributionTable, ContinuousRowsInsideTheRange) {
   EXPECT_EQ(marked(ALeXLeB, 1, -1), "......x..");
   EXPECT_EQ(marked(XLtAOrXGtB, 1, -1), "xxxxxx.xx");
   EXPECT_FALSE(table->HighlightedProbability());  // no masses to add up
+  // The range with its bounds, as the window says it under the table.
+  EXPECT_EQ(RangeWithBounds(ALeXLtB, "3", "9"), "P(3 \u2264 X < 9)");
+  EXPECT_EQ(RangeWithBounds(XLeAOrXGeB, "7", "12"), "P(X \u2264 7 or X \u2265 12)");
+  EXPECT_EQ(RangeWithBounds(-1, "7", "12"), "");
 }
 
 // --- Refusals --------------------------------------------------------------------
