@@ -425,14 +425,15 @@ void TDistTableForm::ShowTable(std::shared_ptr<NumberTable> table) {
   int first = 0;
   if (DistributionChosen() && range_ >= 0) {
     const auto* d = static_cast<const DistributionTable*>(&shown);
-    // The rows of the range lie between its bounds, or at the table's ends.
-    for (const long double x : {a_, b_, d->From()}) {
-      const long double row = d->Discrete() ? x - d->From() : std::ceil((x - d->From()) / d->Step());
-      if (row >= 0 && row < shown.RowCount() && d->Highlighted(static_cast<int>(row))) {
-        first = static_cast<int>(row);
-        break;
-      }
+    // The range's rows begin at the table's top, at a bound or at the row
+    // after it.
+    first = shown.RowCount();
+    for (const long double x : {d->From(), a_, b_}) {
+      const long double at = std::ceil((x - d->From()) / d->Step());
+      for (const long double row : {at, at + 1})
+        if (row >= 0 && row < first && d->Highlighted(static_cast<int>(row))) first = static_cast<int>(row);
     }
+    if (first == shown.RowCount()) first = 0;
   }
   if (shown.RowCount() > 0) Grid->scrollTo(Rows->index(first, 0), QAbstractItemView::PositionAtTop);
 }

@@ -95,6 +95,12 @@ class TestTableWindow : public QObject {
                                      << "Sum of the highlighted P(X = k), the rows of P(X < 1 or X \u2265 3) in the "
                                         "table: 0.4481808"
                                      << "Calculator's answer: P(X < 1 or X \u2265 3) = 0.4481808";
+    // Rows far down a long table: scrolled to the first of them.
+    QTest::newRow("poisson far down") << "poisson" << QStringList{"1000", "1100", "1105"} << int(ALeXLeB)
+                                      << QStringList{"1100", "1101", "1102", "1103", "1104", "1105"}
+                                      << "Sum of the highlighted P(X = k), the rows of P(1100 \u2264 X \u2264 1105) in "
+                                         "the table: 0.0004530"
+                                      << "Calculator's answer: P(1100 \u2264 X \u2264 1105) = 0.0004530";
     QTest::newRow("normal below") << "normal" << QStringList{"0", "1", "-1.5"} << int(XLeA)
                                   << QStringList{"-5.0", "-4.5", "-4.0", "-3.5", "-3.0", "-2.5", "-2.0", "-1.5"}
                                   << "Highlighted: the rows of P(X \u2264 -1.5000000)"
@@ -128,8 +134,9 @@ class TestTableWindow : public QObject {
       QCOMPARE(window->SumLabel->isVisible() ? window->SumLabel->text() : QString(), sum);
       QCOMPARE(window->AnswerLabel->text(), answer);
       // The first highlighted row is in view.
-      const int first = window->Grid->rowAt(0);
-      QVERIFY(first <= 0 || window->Rows->data(window->Rows->index(first, 1), Qt::BackgroundRole).isValid());
+      int first = 0;
+      while (!window->Shown()->Highlighted(first)) ++first;
+      QVERIFY(window->Grid->viewport()->rect().contains(window->Grid->visualRect(window->Rows->index(first, 0))));
       window->CloseBtn->click();
     });
     QTest::keyClick(form.A, Qt::Key_T, Qt::ControlModifier);
