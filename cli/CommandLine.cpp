@@ -178,20 +178,23 @@ int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostre
     case TableParse::Rejected: err << message << '\n'; return ExitRejected;
     case TableParse::Ok: break;
   }
-  std::string text;
   if (request.kind == TableRequest::Kind::Counting && !request.csv) {
     // The rows of the tables window, "i|value".
+    std::string text;
     for (const std::string& row : BuildTableRowTexts(request.list, request.n, request.decimals)) text += row + '\n';
-  } else {
-    const std::unique_ptr<NumberTable> table = MakeRequestedTable(request, message);
-    if (!table) {
-      err << message << '\n';
-      return ExitRejected;
-    }
-    text = request.csv ? CsvText(*table) : AlignedText(*table);
+    errno = 0;
+    out << text;
+    return Finish(ExitAnswered, out, err);
   }
+  const std::unique_ptr<NumberTable> table = MakeRequestedTable(request, message);
+  if (!table) {
+    err << message << '\n';
+    return ExitRejected;
+  }
+  // A long table goes out as it is worked out.
   errno = 0;
-  out << text;
+  if (request.csv) WriteCsv(*table, out);
+  else WriteAligned(*table, out);
   return Finish(ExitAnswered, out, err);
 }
 

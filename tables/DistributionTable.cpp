@@ -29,7 +29,10 @@ int DecimalsOf(long double v) {
   long double scaled = v;
   for (int d = 0; d <= 12; ++d, scaled *= 10) {
     if (std::fabs(scaled) >= 1e15L * std::pow(10.0L, d)) return -1;
-    if (std::fabs(scaled - std::round(scaled)) <= 1e-9L * std::max(1.0L, std::fabs(scaled))) return d;
+    // A decimal that shows the number, not one that rounds it away.
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-9L * std::max(1.0L, std::fabs(scaled)) &&
+        (v == 0 || std::round(scaled) != 0))
+      return d;
   }
   return -1;
 }
@@ -67,14 +70,15 @@ bool DefaultDiscreteRows(const Distribution& d, int decimals, std::int64_t& from
     from = FirstHolding(lo, mode, mode, shows);
     to = FirstHolding(mode, hi, mode, [&](std::int64_t k) { return !shows(k); }) - 1;
   } else {
-    // Nothing shows at these decimals (a very wide distribution): the
-    // stretch between the tails.
-    from = lo, to = hi;
+    // Nothing shows at these decimals (a very wide distribution): the rows
+    // around the mode.
+    from = std::max(lo, mode - RowsAroundTheMode / 2);
+    to = std::min(hi, from + RowsAroundTheMode - 1);
   }
-  // More rows than a table holds: those around the mode.
-  if (to - from + 1 > MostDistributionTableRows) {
-    from = std::clamp<std::int64_t>(mode - MostDistributionTableRows / 2, from, to - MostDistributionTableRows + 1);
-    to = from + MostDistributionTableRows - 1;
+  // More rows than a table shows unasked: those around the mode.
+  if (to - from + 1 > MostDefaultRows) {
+    from = std::clamp<std::int64_t>(mode - MostDefaultRows / 2, from, to - MostDefaultRows + 1);
+    to = from + MostDefaultRows - 1;
   }
   return true;
 }

@@ -23,8 +23,14 @@ struct DistributionRow;
 
 // A million rows and one: every k of a binomial with n = 10^6.
 inline constexpr int MostDistributionTableRows = 1000001;
+// The most rows a discrete kind shows by default (where more show a digit,
+// those around the mode); more are there for the asking.
+inline constexpr int MostDefaultRows = 100001;
 // A discrete kind with at most this many values shows all of them by default.
 inline constexpr int AllValuesShownUpTo = 51;
+// The default rows of a discrete kind whose P(X = k) shows no digit at the
+// decimals anywhere: this many around the mode.
+inline constexpr int RowsAroundTheMode = 101;
 // The rows of a continuous kind's default grid.
 inline constexpr int DefaultGridRows = 21;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ostream>
+#include <sstream>
 
 bool NumberTable::HasSubHeadings() const {
   for (int column = 0; column < ColumnCount(); ++column)
@@ -54,12 +56,17 @@ std::size_t Columns(const std::string& text) {
 
 }  // namespace
 
-std::string CsvText(const NumberTable& table) {
+void WriteCsv(const NumberTable& table, std::ostream& out) {
   const int columns = table.ColumnCount();
-  std::string text = Joined(columns, ',', [&](int c) { return CsvField(OneLineHeading(table, c)); });
-  for (int row = 0; row < table.RowCount(); ++row)
-    text += Joined(columns, ',', [&](int c) { return CsvField(table.Cell(row, c)); });
-  return text;
+  out << Joined(columns, ',', [&](int c) { return CsvField(OneLineHeading(table, c)); });
+  for (int row = 0; row < table.RowCount() && out; ++row)
+    out << Joined(columns, ',', [&](int c) { return CsvField(table.Cell(row, c)); });
+}
+
+std::string CsvText(const NumberTable& table) {
+  std::ostringstream text;
+  WriteCsv(table, text);
+  return text.str();
 }
 
 std::string TabSeparatedText(const NumberTable& table, const std::vector<int>& rows) {
@@ -76,44 +83,52 @@ std::string TabSeparatedText(const NumberTable& table, const std::vector<int>& r
   return text;
 }
 
-std::string AlignedText(const NumberTable& table) {
+void WriteAligned(const NumberTable& table, std::ostream& out) {
   const int columns = table.ColumnCount();
   const bool sub = table.HasSubHeadings();
-  std::vector<std::vector<std::string>> lines;
-  lines.emplace_back();
-  for (int c = 0; c < columns; ++c) lines.back().push_back(table.Heading(c));
-  if (sub) {
-    lines.emplace_back();
-    for (int c = 0; c < columns; ++c) lines.back().push_back(table.SubHeading(c));
-  }
-  const std::size_t headingLines = lines.size();
-  for (int row = 0; row < table.RowCount(); ++row) {
-    lines.emplace_back();
-    for (int c = 0; c < columns; ++c) lines.back().push_back(table.Cell(row, c));
-  }
+  const auto headingLine = [&](bool second) {
+    std::vector<std::string> line;
+    for (int c = 0; c < columns; ++c) line.push_back(second ? table.SubHeading(c) : table.Heading(c));
+    return line;
+  };
+  const auto rowLine = [&](int row) {
+    std::vector<std::string> line;
+    for (int c = 0; c < columns; ++c) line.push_back(table.Cell(row, c));
+    return line;
+  };
   std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 0);
-  for (const auto& line : lines)
+  const auto measure = [&](const std::vector<std::string>& line) {
     for (int c = 0; c < columns; ++c) widths[c] = std::max(widths[c], Columns(line[c]));
+  };
+  measure(headingLine(false));
+  if (sub) measure(headingLine(true));
+  for (int row = 0; row < table.RowCount(); ++row) measure(rowLine(row));
 
-  std::string text = table.Title() + '\n';
-  if (!table.Explanation().empty()) text += table.Explanation() + '\n';
-  text += '\n';
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  const auto write = [&](const std::vector<std::string>& cells) {
     std::string line;
     for (int c = 0; c < columns; ++c) {
       if (c > 0) line += "  ";
       // The first column (k, x, ν, z) on the left, the numbers on the right.
-      const std::size_t pad = widths[c] - Columns(lines[i][c]);
-      if (c == 0) line += lines[i][c] + std::string(pad, ' ');
-      else line += std::string(pad, ' ') + lines[i][c];
+      const std::size_t pad = widths[c] - Columns(cells[c]);
+      if (c == 0) line += cells[c] + std::string(pad, ' ');
+      else line += std::string(pad, ' ') + cells[c];
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + '\n';
-    if (i + 1 == headingLines) {
-      std::size_t rule = 0;
-      for (const std::size_t w : widths) rule += w;
-      text += std::string(rule + 2 * (widths.size() - 1), '-') + '\n';
-    }
-  }
-  return text;
+    out << line << '\n';
+  };
+  out << table.Title() << '\n';
+  if (!table.Explanation().empty()) out << table.Explanation() << '\n';
+  out << '\n';
+  write(headingLine(false));
+  if (sub) write(headingLine(true));
+  std::size_t rule = 2 * (widths.size() - 1);
+  for (const std::size_t w : widths) rule += w;
+  out << std::string(rule, '-') << '\n';
+  for (int row = 0; row < table.RowCount() && out; ++row) write(rowLine(row));
+}
+
+std::string AlignedText(const NumberTable& table) {
+  std::ostringstream text;
+  WriteAligned(table, text);
+  return text.str();
 }

@@ -6,6 +6,7 @@
 // the rows looked at. No toolkit: texts are UTF-8 with '.' as the decimal
 // point (the window puts in the regional separator).
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ std::string OneLineHeading(const NumberTable& table, int column);
 // CSV (RFC 4180): the headings on the first line, then one row a line; a
 // field with a comma, a quote or a line break is quoted.
 std::string CsvText(const NumberTable& table);
+// The same written line by line; stops at the first line the stream does not
+// take.
+void WriteCsv(const NumberTable& table, std::ostream& out);
 std::string CsvField(const std::string& text);
 // The given rows, tab-separated, under a line of headings: what Copy puts on
 // the clipboard.
@@ -63,3 +67,6 @@ std::string TabSeparatedText(const NumberTable& table, const std::vector<int>& r
 // The title, the explanation, a blank line, the headings and the rows in
 // right-aligned columns: what the command line prints.
 std::string AlignedText(const NumberTable& table);
+// The same written line by line (the columns measured first, the rows then
+// worked out again); stops at the first line the stream does not take.
+void WriteAligned(const NumberTable& table, std::ostream& out);

@@ -183,6 +183,12 @@ TEST(DistributionTable, CellsFollowTheDisplayRuleAndTheDecimals) {
   EXPECT_EQ(chi->Cell(1, 0), "0.25");
   EXPECT_EQ(chi->Cell(0, 1), "\u221e");
   EXPECT_EQ(chi->Cell(4, 2), "0.6827");
+  // A grid finer than any decimals a label has: the labels in the display
+  // rule, each its own.
+  const auto narrow = Table(Ask("normal", {"0", "1e-4900"}));
+  ASSERT_TRUE(narrow);
+  EXPECT_EQ(narrow->Cell(0, 0), "-5.0000000E-4900");
+  EXPECT_EQ(narrow->Cell(1, 0), "-4.5000000E-4900");
 }
 
 // --- Default rows ----------------------------------------------------------------
@@ -217,10 +223,15 @@ TEST(DistributionTable, DefaultDiscreteRowsAreTheSignificantOnes) {
   const auto small = Table(Ask("binomial", {"0.3", "20"}));
   EXPECT_EQ(small->From(), 0);
   EXPECT_EQ(small->RowCount(), 21);
-  // A million k show a digit: the million and one around the mode.
+  // Three million k show a digit: a hundred thousand and one from the mode.
   const auto wide = Table(Ask("geometric", {"0.000001"}));
   EXPECT_EQ(wide->From(), 1);
-  EXPECT_EQ(wide->RowCount(), MostDistributionTableRows);
+  EXPECT_EQ(wide->RowCount(), MostDefaultRows);
+  // Nothing shows a digit at 7 decimals (P(X = k) is at most 8.4E-9): the
+  // rows around the mode.
+  const auto flat = Table(Ask("binomial", {"0.5", "9007199254740992"}));
+  EXPECT_EQ(flat->RowCount(), RowsAroundTheMode);
+  EXPECT_EQ(flat->From() + RowsAroundTheMode / 2, 4503599627370496.0L);
 }
 
 // A density's default grid: 21 rows (fewer where the support ends first) in a
