@@ -45,7 +45,8 @@ A counting table prints N + 1 lines "i|value" for N from 0 to 1547, the
 values with D decimals (default 0). A distribution's table takes the kind's
 calc parameters: a discrete kind has the rows k with P(X = k), P(X <= k) and
 P(X >= k), from the first to the last k whose P(X = k) shows a digit with D
-decimals (all of them for at most 51 values); a continuous kind the rows x
+decimals (all of them for at most 51 values; at most 100001, around the
+mode); a continuous kind the rows x
 with f(x), P(X <= x) and P(X > x), 21 rows in round steps over the graph's
 x-range. --from, --to and --step (continuous kinds only) choose the rows, at
 most 1000001. z is the standard normal Phi(z) for z = 0.00 to 3.99, rows by
