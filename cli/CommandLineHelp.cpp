@@ -65,9 +65,10 @@ Each question gives one line: the answer, or "error: MESSAGE".
 Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
 a table N outside 0..1547, rows a table refuses, meaningless input); 3
 arithmetic error (only with --classic); 4 the answers could not be written
-(a full disk, a closed output); 5 a batch's questions could not be read to the end (the answers before the
-failure are kept). A batch exits with the code of its first question
-that was not answered, or 0. A batch line longer than 64 KiB is answered
+(a full disk, a closed output); 5 a batch's questions could not be read to
+the end (the answers before the failure are kept). A batch exits with the
+code of its first question that was not answered, or 0. A batch line longer
+than 64 KiB is answered
 "error: line too long" and skipped.
 
 Reports (no display needed):
