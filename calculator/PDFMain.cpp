@@ -56,6 +56,7 @@
 #include "reports/PageFrame.h"
 #include "reports/TFView.h"
 #include "tables/StatList.h"
+#include "tables/TableForm.h"
 #include "tables/TableRows.h"
 
 TPDFMainForm* PDFMainForm = nullptr;
@@ -164,6 +165,12 @@ void TPDFMainForm::CreateMenu() {
   BinomItem = item(ListsMenu, "&Binomial Coefficients", &TPDFMainForm::BinomItemClick);
   FactItem = item(ListsMenu, "&Factorials", &TPDFMainForm::FactItemClick);
   PermItem = item(ListsMenu, "&Permutations", &TPDFMainForm::PermItemClick);
+  ListsMenu->addSeparator();
+  DistTableItem = item(ListsMenu, "&Distribution Table", &TPDFMainForm::DistTableItemClick);
+  // From anywhere in the window, a field too.
+  DistTableItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  addAction(DistTableItem);
+  StatTablesItem = item(ListsMenu, "&Statistical Tables", &TPDFMainForm::StatTablesItemClick);
   PrintMenu = menu("&Print");
   PrintItem = item(PrintMenu, "P&rint Answer", &TPDFMainForm::PrintBtnClick);
   OptionsMenu = menu("&Options");
@@ -459,6 +466,21 @@ void TPDFMainForm::AskForTable(const QString& caption, void (*showTable)(int)) {
 void TPDFMainForm::BinomItemClick() { AskForTable(QStringLiteral("Binomial Coefficients"), ShowCoefficientList); }
 void TPDFMainForm::FactItemClick() { AskForTable(QStringLiteral("Factorials"), ShowFactorialList); }
 void TPDFMainForm::PermItemClick() { AskForTable(QStringLiteral("Permuations"), ShowPermutationList); }
+
+// The table of the distribution and parameters in the window, the rows of
+// the range highlighted beside the answer to the question as it stands.
+void TPDFMainForm::DistTableItemClick() {
+  // A number still being typed counts as entered.
+  if (auto* editing = qobject_cast<TKyvoEdit3*>(focusWidget()); editing && editing != Answer)
+    editing->CommitText();
+  CalculatorQuestion calculator;
+  calculator.question = QuestionShown();
+  calculator.answer = EvaluateQuestion(calculator.question);
+  calculator.decimals = Answer->Decimals();
+  ShowDistributionTable(calculator);
+}
+
+void TPDFMainForm::StatTablesItemClick() { ShowStatisticalTables(); }
 
 // Print Answer: calculate afresh, then the report of what the window shows,
 // with the graph when the graph window's "Include in Report" is ticked. An

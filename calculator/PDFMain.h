@@ -90,6 +90,10 @@ class TPDFMainForm : public QMainWindow {
   void BinomItemClick();
   void FactItemClick();
   void PermItemClick();
+  // The table of the question's distribution (Ctrl+T), and the statistical
+  // tables.
+  void DistTableItemClick();
+  void StatTablesItemClick();
   void PrintBtnClick();
   void OptBtnClick();
   void Def1BtnClick();
@@ -133,6 +137,8 @@ class TPDFMainForm : public QMainWindow {
   QAction* BinomItem = nullptr;
   QAction* FactItem = nullptr;
   QAction* PermItem = nullptr;
+  QAction* DistTableItem = nullptr;
+  QAction* StatTablesItem = nullptr;
   QMenu* PrintMenu = nullptr;
   QAction* PrintItem = nullptr;
   QMenu* OptionsMenu = nullptr;

@@ -155,6 +155,8 @@ std::optional<int> ParseRange(const std::string& text) {
 std::string QuotedArgument(const std::string& s) { return "'" + Printable(s) + "'"; }
 
 std::optional<std::int32_t> ParseInt32(const std::string& text) { return ParseInteger(text); }
+std::optional<long double> ParseRealNumber(const std::string& text) { return ParseReal(text); }
+std::optional<std::int64_t> ParseWholeNumber(const std::string& text) { return ParseWhole(text); }
 
 namespace {
 

@@ -16,3 +16,10 @@ std::string QuotedArgument(const std::string& s);
 // A whole number written in decimal digits, with an optional sign; nothing
 // else.
 std::optional<std::int32_t> ParseInt32(const std::string& text);
+
+// A number as calc reads it: [+-]digits[.digits][e[+-]digits], '.' as the
+// decimal point, to the nearest extended value; beyond the extended range is
+// refused.
+std::optional<long double> ParseRealNumber(const std::string& text);
+// A whole number in any writing of a number (3, +3, 3.0, 1e7), within 2^53.
+std::optional<std::int64_t> ParseWholeNumber(const std::string& text);

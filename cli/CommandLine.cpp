@@ -17,6 +17,7 @@
 #include "cli/LineReader.h"
 #include "engine/NumberText.h"
 #include "engine/Version.h"
+#include "cli/TableOptions.h"
 #include "tables/TableRows.h"
 
 bool SplitBatchLine(const std::string& line, std::vector<std::string>& words) {
@@ -169,34 +170,31 @@ int RunBatch(const std::vector<std::string>& args, int inputFd, std::ostream& ou
   return RunBatchLines(reader, sourceName, out, err);
 }
 
-// A whole number written out, whatever its size: [+-]digits.
-bool IsWholeNumberText(const std::string& text) {
-  const std::size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
-}
-
 int RunTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 2) return UsageError(err, "table needs a kind and N");
-  std::string kindName = args[0];
-  std::transform(kindName.begin(), kindName.end(), kindName.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  TListKind kind;
-  if (kindName == "coefficients") kind = lkCoefficients;
-  else if (kindName == "factorials") kind = lkFactorials;
-  else if (kindName == "permutations") kind = lkPermutations;
-  else return UsageError(err, "unknown table " + QuotedArgument(args[0]) + " (coefficients, factorials or permutations)");
-  if (!IsWholeNumberText(args[1])) return UsageError(err, "invalid whole number " + QuotedArgument(args[1]) + " for N");
-  // Any whole number outside the table's range, however large, is refused by
-  // the table's own rule.
-  const auto n = ParseInt32(args[1]);
-  if (!n || !IsTableSize(*n)) {
-    err << TableLimitWarning << '\n';
+  TableRequest request;
+  std::string message;
+  switch (ParseTableArguments(args, true, request, message)) {
+    case TableParse::UsageError: return UsageError(err, message);
+    case TableParse::Rejected: err << message << '\n'; return ExitRejected;
+    case TableParse::Ok: break;
+  }
+  if (request.kind == TableRequest::Kind::Counting && !request.csv) {
+    // The rows of the tables window, "i|value".
+    std::string text;
+    for (const std::string& row : BuildTableRowTexts(request.list, request.n, request.decimals)) text += row + '\n';
+    errno = 0;
+    out << text;
+    return Finish(ExitAnswered, out, err);
+  }
+  const std::unique_ptr<NumberTable> table = MakeRequestedTable(request, message);
+  if (!table) {
+    err << message << '\n';
     return ExitRejected;
   }
-  std::string text;
-  for (const std::string& row : BuildTableRowTexts(kind, *n)) text += row + '\n';
+  // A long table goes out as it is worked out.
   errno = 0;
-  out << text;
+  if (request.csv) WriteCsv(*table, out);
+  else WriteAligned(*table, out);
   return Finish(ExitAnswered, out, err);
 }
 

@@ -15,7 +15,10 @@ constexpr const char* Usage = R"(Usage:
   kyvopdf                      open the calculator window
   kyvopdf calc --dist DIST --range RANGE PARAMETERS [--decimals D] [--raw] [--classic]
   kyvopdf batch [FILE]         one calc question a line (FILE or standard input)
-  kyvopdf table coefficients|factorials|permutations N
+  kyvopdf table coefficients|factorials|permutations N [--decimals D] [--csv]
+  kyvopdf table DIST PARAMETERS [--from X] [--to X] [--step S] [--decimals D] [--csv]
+  kyvopdf table z|z-negative|t-critical|chi-square-critical [--decimals D] [--csv]
+  kyvopdf table f-critical [--alpha A] [--decimals D] [--csv]
   kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
   kyvopdf plot CALC-OPTIONS (--svg FILE | --png FILE | --pdf FILE) [--size WxH] [--dpi N]
   kyvopdf --version | --help   (also -h or help)
@@ -40,8 +43,22 @@ tables and reports, with their conventions and errors; --precise is
 accepted and changes nothing.
 )";
 
-constexpr const char* AfterClassic = R"text(
-A table prints N + 1 lines "i|value" for N from 0 to 1547.
+A counting table prints N + 1 lines "i|value" for N from 0 to 1547, the
+values with D decimals (default 0). A distribution's table takes the kind's
+calc parameters: a discrete kind has the rows k with P(X = k), P(X <= k) and
+P(X >= k), from the first to the last k whose P(X = k) shows a digit with D
+decimals (all of them for at most 51 values; at most 100001, around the
+mode); a continuous kind the rows x
+with f(x), P(X <= x) and P(X > x), 21 rows in round steps over the graph's
+x-range. --from, --to and --step (continuous kinds only) choose the rows, at
+most 1000001. z is the standard normal Phi(z) for z = 0.00 to 3.99, rows by
+tenths and columns by hundredths (z-negative: -3.99 to -0.00); t-critical,
+chi-square-critical and f-critical give the x with P(X > x) = alpha, F for
+one alpha (--alpha, default 0.05). These four have 4 decimals unless
+--decimals says otherwise, a distribution's table 7. The numbers follow the
+display rule, and every digit shown is right. A table is printed in
+columns under its title; --csv writes CSV instead: the headings on the first
+line, then one row a line.
 
 A batch of FILE - reads standard input. In a batch, blank lines and lines
 starting with # are skipped; options are split on white space and double
@@ -49,16 +66,18 @@ quotes group; any line may add --classic.
 Each question gives one line: the answer, or "error: MESSAGE".
 
 Exit codes: 0 answered; 1 usage error; 2 input rejected ("p must be in [0, 1]",
-a table N outside 0..1547, meaningless input); 3 arithmetic error (only with
---classic); 4 the answers could not be written (a full disk, a closed output);
-5 a batch's questions could not be read to the end (the answers before the
-failure are kept). A batch exits with the code of its first question
-that was not answered, or 0. A batch line longer than 64 KiB is answered
-"error: line too long (more than 64 KiB)" and skipped.
+a table N outside 0..1547, rows a table refuses, meaningless input); 3
+arithmetic error (only with --classic); 4 the answers could not be written
+(a full disk, a closed output); 5 a batch's questions could not be read to
+the end (the answers before the failure are kept). A batch exits with the
+code of its first question that was not answered, or 0. A batch line longer
+than 64 KiB is answered "error: line too long (more than 64 KiB)" and
+skipped.
 
 Reports (no display needed):
   kyvopdf report answer CALC-OPTIONS OUTPUT       the answer report of a calc question
   kyvopdf report table coefficients|factorials|permutations N OUTPUT
+  kyvopdf report table TABLE OUTPUT                any other table as "table" takes it
   kyvopdf report text FILE [--title T] OUTPUT      a text file, titled T (else FILE)
 OUTPUT: --pdf FILE [--paper A4|Letter], or --printer NAME [--paper A4|Letter]
   [--pages SELECTION] [--copies N] [--yes]. A report of more than 500 pages
@@ -110,6 +129,10 @@ Examples:
   kyvopdf calc --dist inverse-student-t --range "X>A" --df 11.73 --prob 0.025
       2.1843881
   kyvopdf table factorials 20
+  kyvopdf table binomial --n 20 --p 0.3 --decimals 4
+  kyvopdf table normal --mean 100 --sd 15 --from 55 --to 145 --step 5 --csv
+  kyvopdf table t-critical
+  kyvopdf report table f-critical --alpha 0.01 --pdf f-table.pdf
   kyvopdf report answer --dist normal --range "X<=A" --mean 0 --sd 1 --a 1.96 --decimals 4 --pdf answer.pdf
   kyvopdf report table factorials 1547 --printer PDF --pages 2-3
       (on a print queue named PDF, such as one of cups-pdf)

@@ -26,6 +26,7 @@
 #include "reports/ReportSystem.h"
 #include "reports/SystemPrinting.h"
 #include "reports/TextReport.h"
+#include "cli/TableOptions.h"
 #include "tables/TablePrinting.h"
 
 namespace {
@@ -119,6 +120,8 @@ bool IsWholeNumberText(const std::string& text) {
 struct ReportJob {
   QString title;
   std::function<void(TBaseReport&)> print;
+  // How the report turns the page, where it does.
+  std::function<TPageGeometry(const TPageGeometry&)> arrange = {};
 };
 
 // Whether two names are one file (the same device and inode).
@@ -166,6 +169,7 @@ int Produce(const ReportJob& job, const Output& output, std::ostream& err) {
   } else {
     geometry = PaperGeometry(paper());
   }
+  if (job.arrange) geometry = job.arrange(geometry);
   system.Generate(geometry);
 
   QString error;
@@ -229,18 +233,42 @@ int ReportAnswer(std::vector<std::string> args, std::ostream& err) {
                  output, err);
 }
 
+// A distribution's table or a statistical table, printed as the tables
+// window prints it.
+int ReportNumberTable(const std::vector<std::string>& args, const Output& output, std::ostream& err) {
+  TableRequest request;
+  std::string message;
+  switch (ParseTableArguments(args, false, request, message)) {
+    case TableParse::UsageError: return UsageError(err, message);
+    case TableParse::Rejected: err << message << '\n'; return ExitRejected;
+    case TableParse::Ok: break;
+  }
+  std::shared_ptr<const NumberTable> table = MakeRequestedTable(request, message);
+  if (!table) {
+    err << message << '\n';
+    return ExitRejected;
+  }
+  if (table->RowCount() > MostPrintedRows) {
+    err << TooManyPrintedRowsRejection << '\n';
+    return ExitRejected;
+  }
+  return Produce({QString::fromStdString(table->Title()), [table](TBaseReport& r) { PrintNumberTable(r, *table); },
+                  [table](const TPageGeometry& page) { return NumberTablePage(*table, page); }},
+                 output, err);
+}
+
 int ReportTable(std::vector<std::string> args, std::ostream& err) {
   Output output;
   std::string message;
   if (!TakeOutputOptions(args, false, output, message)) return UsageError(err, message);
-  if (!NoOtherOption(args, "table", message)) return UsageError(err, message);
-  if (args.size() != 2) return UsageError(err, "report table needs a kind and N");
-  const QString kindName = QString::fromStdString(args[0]).toLower();
+  const QString kindName = args.empty() ? QString() : QString::fromStdString(args[0]).toLower();
   TListKind kind;
   if (kindName == u"coefficients") kind = lkCoefficients;
   else if (kindName == u"factorials") kind = lkFactorials;
   else if (kindName == u"permutations") kind = lkPermutations;
-  else return UsageError(err, "unknown table " + Quoted(args[0]) + " (coefficients, factorials or permutations)");
+  else return ReportNumberTable(args, output, err);
+  if (!NoOtherOption(args, "table", message)) return UsageError(err, message);
+  if (args.size() != 2) return UsageError(err, "report table needs a kind and N");
   if (!IsWholeNumberText(args[1])) return UsageError(err, "invalid whole number " + Quoted(args[1]) + " for N");
   // Any whole number outside the table's range, however large, is refused by
   // the table's own rule, as the table command refuses it.

@@ -111,8 +111,7 @@ bool WriteReportPdf(const TPageStream& stream, const std::vector<int>& pages, co
     constexpr int Resolution = 1200;
     QPdfWriter writer(&buffer);
     writer.setResolution(Resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(stream.PageSize, QPageSize::Inch), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(StreamPageLayout(stream.PageSize));
     writer.setTitle(title);
     // The program that made it, with its version.
     writer.setCreator(QString::fromLatin1(KyvoProductName) + u' ' + QString::fromLatin1(KyvoVersionText));

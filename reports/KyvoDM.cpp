@@ -294,8 +294,14 @@ TKyvoData::TKyvoData(QObject* owner) : QObject(owner) {
 }
 
 void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler,
-                   const QString& documentTitle) {
+                   const QString& documentTitle, std::function<TPageGeometry(const TPageGeometry&)> arrangePage) {
   TReportSystem& system = KyvoData->RepSys;
+  system.ArrangePage = std::move(arrangePage);
+  // The page is turned for this report only, on every way out.
+  struct Unturn {
+    TReportSystem& system;
+    ~Unturn() { system.ArrangePage = nullptr; }
+  } unturn{system};
   system.TitlePreview = title;
   system.DocumentTitle = documentTitle;
   system.TitleStatus = QStringLiteral("Report Status for ") + title;

@@ -101,6 +101,8 @@ inline QIcon DataPicture(int index) { return KyvoData ? KyvoData->Bmps.value(ind
 // title, the status window "Report Status for " and the title, and handler
 // writing the pages. Returns when the report has been printed, previewed or
 // cancelled.
-// documentTitle: the title of a PDF of it, where other than title.
+// documentTitle: the title of a PDF of it, where other than title;
+// arrangePage: how the report turns the printer's page, where it does.
 void ProduceReport(const QString& title, std::function<void(TBaseReport& report)> handler,
-                   const QString& documentTitle = {});
+                   const QString& documentTitle = {},
+                   std::function<TPageGeometry(const TPageGeometry&)> arrangePage = {});

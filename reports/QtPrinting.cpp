@@ -108,8 +108,9 @@ class TQtPrinting final : public TSystemPrinting {
       buffer.open(QIODevice::WriteOnly);
       QPdfWriter writer(&buffer);
       writer.setResolution(Resolution);
-      const QPageSize paper(job.PageSizeInches, QPageSize::Inch);
-      writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      const QPageLayout layout = StreamPageLayout(job.PageSizeInches);
+      const QPageSize paper = layout.pageSize();
+      writer.setPageLayout(layout);
       writer.setTitle(job.Title);
       writer.setCreator(QStringLiteral("Kyvo PDF Analysis"));
       cups.Media = paper.key();
@@ -128,8 +129,9 @@ class TQtPrinting final : public TSystemPrinting {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(job.Title);
     printer.setFullPage(true);
-    printer.setPageSize(QPageSize(job.PageSizeInches, QPageSize::Inch));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    const QPageLayout layout = StreamPageLayout(job.PageSizeInches);
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (job.Duplex) printer.setDuplex(QPrinter::DuplexLongSide);
     bool printerMakesCopies = false;

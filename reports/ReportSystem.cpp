@@ -74,7 +74,9 @@ void TReportSystem::RunReport() {
   FreeOnExit freeStatus([&] {
     if (showStatus) CallHook(OverrideStatus, ovmFree, statusForm);
   });
-  TBaseReport report(Stream, PageGeometry ? PageGeometry() : TPageGeometry{});
+  TPageGeometry page = PageGeometry ? PageGeometry() : TPageGeometry{};
+  if (ArrangePage) page = ArrangePage(page);
+  TBaseReport report(Stream, page);
   report.StatusFormat = SystemFiler.StatusFormat;
   CurrentReport = &report;
   struct ClearCurrent {

@@ -106,6 +106,9 @@ class TReportSystem {
   // The page the report is laid out on; by default the selected printer's
   // paper and borders (the locale's paper and none without a printer).
   std::function<TPageGeometry()> PageGeometry;
+  // The page a report is laid out on, from the printer's: a report may turn
+  // it on its side. Unset, the printer's page.
+  std::function<TPageGeometry(const TPageGeometry&)> ArrangePage;
 
   // Whether the pages a printer run would print may go: few enough, or the
   // user says so.

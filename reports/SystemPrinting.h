@@ -11,6 +11,7 @@
 // implementation is linked in.
 
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
@@ -55,6 +56,14 @@ class TSystemPrinting {
 };
 
 TSystemPrinting& SystemPrinting();
+
+// The paper of a page stream without margins: a page wider than high is the
+// paper turned on its side (landscape).
+inline QPageLayout StreamPageLayout(const QSizeF& inches) {
+  const bool landscape = inches.width() > inches.height();
+  return QPageLayout(QPageSize(landscape ? inches.transposed() : inches, QPageSize::Inch),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
 
 // The name of the loadable printing part, and its entry point.
 inline constexpr const char* PrintingPartFileName = "kyvopdf-print.so";

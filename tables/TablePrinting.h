@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "tables/NumberTable.h"
 #include "tables/TableRows.h"
 
 class TBaseReport;
+struct TPageGeometry;
 
 // The delimiter between i and the value in a table row.
 inline constexpr QChar TableRowDelimiter = u'|';
@@ -41,3 +43,29 @@ QString TableCaption(TListKind kind, int n);
 // The print handler of a tables window: the caption, cut to 255 characters,
 // as the page title and the rows under the kind's value heading.
 void PrintTableReport(TBaseReport& report, TListKind kind, const QString& caption, const QStringList& rows);
+
+// --- Tables of numbers --------------------------------------------------------
+//
+// A distribution's table and the statistical tables printed as handouts: the
+// title, the explanation under it, boxed columns (the first on the left, the
+// numbers on the right) with the headings repeated on every page, the rows
+// inside the calculator's range shaded. A table wider than the portrait page
+// is printed on a landscape one, in a smaller font where that makes it fit
+// (down to 8 points), else in parts of as many columns as fit, each with the
+// first column.
+
+// More rows than a printed table takes: some 350 pages.
+inline constexpr int MostPrintedRows = 20000;
+inline constexpr const char* TooManyPrintedRowsRejection =
+    "A printed table has at most 20000 rows: choose From and To closer together";
+
+// Whether the table at its full size is wider than the page's printable width.
+bool NeedsLandscape(const NumberTable& table, const TPageGeometry& portrait);
+// The page turned on its side: paper and unprintable borders.
+TPageGeometry TurnedGeometry(const TPageGeometry& portrait);
+// The page a table is printed on: the given one, turned where the table needs
+// it.
+TPageGeometry NumberTablePage(const NumberTable& table, const TPageGeometry& portrait);
+// The print handler of a table of numbers, with the given decimal separator
+// in every number.
+void PrintNumberTable(TBaseReport& report, const NumberTable& table, QChar decimalSeparator = u'.');

@@ -499,6 +499,74 @@ TEST(Program, AnswersRejectionsAndErrors) {
   }
 }
 
+// A distribution's table and the statistical tables: their text, CSV and
+// decimals, and their refusals with the exit codes of calc.
+TEST(Program, DistributionAndStatisticalTables) {
+  const struct {
+    const char* args;
+    int code;
+    const char* out;  // the whole output, or a line of it where partial is set
+    const char* err;
+    bool partial = false;
+  } cases[] = {
+      {"table binomial --n 4 --p 0.5 --decimals 4 --csv", 0,
+       "k,P(X = k),P(X \u2264 k),P(X \u2265 k)\n0,0.0625,0.0625,1.0000\n1,0.2500,0.3125,0.9375\n"
+       "2,0.3750,0.6875,0.6875\n3,0.2500,0.9375,0.3125\n4,0.0625,1.0000,0.0625\n",
+       ""},
+      {"table poisson --lambda 2 --from 1 --to 2 --decimals 3 --csv", 0,
+       "k,P(X = k),P(X \u2264 k),P(X \u2265 k)\n1,0.271,0.406,0.865\n2,0.271,0.677,0.594\n", ""},
+      {"table normal --mean 0 --sd 1 --from -1 --to 1 --step 1 --decimals 4 --csv", 0,
+       "x,f(x),P(X \u2264 x),P(X > x)\n-1,0.2420,0.1587,0.8413\n0,0.3989,0.5000,0.5000\n1,0.2420,0.8413,0.1587\n", ""},
+      // The inverse kinds have the table of the distribution they invert.
+      {"table inverse-normal --mean 0 --sd 1 --from 0 --to 0 --step 1 --csv", 0,
+       "x,f(x),P(X \u2264 x),P(X > x)\n0,0.3989423,0.5000000,0.5000000\n", ""},
+      {"table binomial --n 20 --p 0.3", 0, "20  3.4867844E-11  1.0000000  3.4867844E-11", "", true},
+      {"table z", 0, "1.9  0.9713  0.9719  0.9726  0.9732  0.9738  0.9744  0.9750  0.9756  0.9761  0.9767", "", true},
+      {"table z-negative --decimals 5", 0, "-1.9  0.02872  0.02807  0.02743  0.02680  0.02619  0.02559  0.02500  0.02442  "
+       "0.02385  0.02330", "", true},
+      {"table t-critical --csv", 0, "1,3.0777,6.3138,12.7062,31.8205,63.6567,318.3088,636.6192", "", true},
+      {"table chi-square-critical --csv", 0, "1,3.9270E-5,0.0002,0.0010,0.0039,0.0158,2.7055,3.8415,5.0239,6.6349,7.8794",
+       "", true},
+      {"table f-critical --csv", 0, "\u221e,3.8415,2.9957,2.6049,2.3719,2.2141,2.0986,2.0096,1.9384,1.8799,1.8307,"
+       "1.7522,1.6664,1.5705,1.5173,1.4591,1.3940,1.3180,1.2214,1.0000", "", true},
+      {"table f-critical --alpha 0.01 --csv", 0, "1,4052.1807,4999.5000,5403.3520,5624.5833,5763.6496,5858.9861,5928.3557,"
+       "5981.0703,6022.4732,6055.8467,6106.3207,6157.2846,6208.7302,6234.6309,6260.6486,6286.7821,6313.0301,"
+       "6339.3913,6365.8644", "", true},
+      {"table factorials 5 --csv", 0, "N,Value\n0,1\n1,1\n2,2\n3,6\n4,24\n5,120\n", ""},
+      {"table factorials 3 --decimals 2", 0, "0|1.00\n1|1.00\n2|2.00\n3|6.00\n", ""},
+      // Refused by the program's own rules: exit code 2.
+      {"table binomial --n 20 --p 1.5", 2, "", "p must be in [0, 1]\n"},
+      {"table normal --mean 0 --sd 1 --from 3 --to 1", 2, "", "From must not be above To\n"},
+      {"table normal --mean 0 --sd 1 --from 0 --to 1 --step 0", 2, "", "Step must be above 0\n"},
+      {"table normal --mean 0 --sd 1 --from 0 --to 1e9 --step 0.001", 2, "",
+       "A table has at most 1000001 rows: choose From and To closer together, or a larger Step\n"},
+      {"table f-critical --alpha 1.5", 2, "", "\u03b1 must be in (0, 1)\n"},
+      // Usage errors: exit code 1, naming the option.
+      {"table binomial --n 20", 1, "", "kyvopdf: missing option --p for binomial\nTry 'kyvopdf --help'.\n"},
+      {"table binomial --n 20 --p 0.3 --step 2", 1, "",
+       "kyvopdf: option --step is only used with continuous kinds\nTry 'kyvopdf --help'.\n"},
+      {"table binomial --n 20 --p 0.3 --from 2.5", 1, "",
+       "kyvopdf: invalid whole number '2.5' for --from\nTry 'kyvopdf --help'.\n"},
+      {"table binomial --n 20 --p 0.3 --a 3", 1, "", "kyvopdf: option --a is not used by table\nTry 'kyvopdf --help'.\n"},
+      {"table z --alpha 0.1", 1, "",
+       "kyvopdf: option --alpha is only used with table f-critical\nTry 'kyvopdf --help'.\n"},
+      {"table z --decimals 11", 1, "", "kyvopdf: invalid value '11' for --decimals (0 to 10)\nTry 'kyvopdf --help'.\n"},
+      {"table z --csv --csv", 1, "", "kyvopdf: option --csv given twice\nTry 'kyvopdf --help'.\n"},
+      {"table factorials 3 --title x", 1, "",
+       "kyvopdf: option '--title' is not used by table factorials\nTry 'kyvopdf --help'.\n"},
+      {"table squares", 1, "",
+       "kyvopdf: unknown table 'squares' (coefficients, factorials, permutations, z, z-negative, t-critical, "
+       "chi-square-critical, f-critical or a distribution)\nTry 'kyvopdf --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args;
+    if (c.partial) EXPECT_NE(run.out.find(std::string("\n") + c.out + "\n"), std::string::npos) << c.args << "\n" << run.out;
+    else EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+}
+
 TEST(Program, FactorialTableEndsInScientificForm) {
   const ProgramRun run = RunProgram("table factorials 1547");
   ASSERT_EQ(run.code, 0);

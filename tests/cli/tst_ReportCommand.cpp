@@ -54,6 +54,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Blanks as pdftotext guesses them, each run as one.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+  return out;
+}
+
 TEST_F(ReportCommand, AnswerReportWithoutDisplay) {
   const ProgramRun run = Kyvo("report answer --dist normal --range 'X<=A' --mean 0 --sd 1 --a 1.96 --decimals 4 "
                               "--pdf '" + Path("answer.pdf") + "' --paper A4 --no-graph");
@@ -148,6 +156,69 @@ TEST_F(ReportCommand, FullFactorialTableOnLetterPaper) {
   EXPECT_NE(text.find("Page 28."), std::string::npos);
 }
 
+// The statistical tables as handouts: each on as few pages as it fits,
+// landscape where it is wider than the portrait page, the title, the
+// explanation and the headings on every page, the entries in four decimals.
+TEST_F(ReportCommand, StatisticalTablesAsHandouts) {
+  const struct {
+    const char* table;
+    int pages;
+    const char* size;
+    std::vector<std::string> everyPage;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"z", 1, "595 x 842", {"Standard Normal Distribution \u03a6(z)", "z 0.00 0.01 0.02"},
+       {"0.0 0.5000 0.5040 0.5080 0.5120 0.5160 0.5199 0.5239 0.5279 0.5319 0.5359",
+        "1.9 0.9713 0.9719 0.9726 0.9732 0.9738 0.9744 0.9750 0.9756 0.9761 0.9767"}},
+      {"z-negative", 1, "842 x 595", {"Standard Normal Distribution \u03a6(z), Negative z"},
+       {"-1.9 0.0287 0.0281 0.0274 0.0268 0.0262 0.0256 0.0250 0.0244 0.0239 0.0233"}},
+      {"t-critical", 1, "595 x 842",
+       {"Critical Values of the t Distribution", "Entries are x with P(X > x) = \u03b1",
+        "two-tailed \u03b1 0.20 0.10 0.05 0.02 0.01 0.002 0.001"},
+       {"1 3.0777 6.3138 12.7062 31.8205 63.6567 318.3088 636.6192",
+        "\u221e 1.2816 1.6449 1.9600 2.3263 2.5758 3.0902 3.2905"}},
+      {"chi-square-critical", 1, "842 x 595", {"Critical Values of the \u03c7\u00b2 Distribution"},
+       {"1 3.9270E-5 0.0002 0.0010 0.0039 0.0158 2.7055 3.8415 5.0239 6.6349 7.8794"}},
+      {"f-critical --alpha 0.01", 2, "842 x 595",
+       {"Critical Values of the F Distribution for \u03b1 = 0.01 (\u03bd\u2081 numerator, \u03bd\u2082 denominator)",
+        "Entries are x with P(X > x) = \u03b1", "\u03bd\u2082 \\ \u03bd\u2081"},
+       {"1 4052.1807 4999.5000 5403.3520", "\u221e 6.6349 4.6052 3.7816"}},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Kyvo(std::string("report table ") + c.table + " --paper A4 --pdf '" + Path("t.pdf") + "'");
+    ASSERT_EQ(run.code, 0) << c.table << ": " << run.err;
+    const std::string info = PdfInfo("t.pdf");
+    EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages) + "\n"), std::string::npos) << c.table << info;
+    EXPECT_NE(info.find(c.size), std::string::npos) << c.table << info;
+    std::string all;
+    for (int page = 1; page <= c.pages; ++page) {
+      const std::string text = Collapsed(RunShell("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                                  std::to_string(page) + " '" + Path("t.pdf") + "' -").out);
+      for (const std::string& line : c.everyPage) EXPECT_NE(text.find(line), std::string::npos) << c.table << page << text;
+      EXPECT_NE(text.find("Page " + std::to_string(page) + "."), std::string::npos) << c.table;
+      all += text;
+    }
+    for (const std::string& row : c.rows) EXPECT_NE(all.find("\n" + row), std::string::npos) << c.table << ": " << row << all;
+  }
+}
+
+// A distribution's table: titled by the distribution and its parameters,
+// its columns headed on the page.
+TEST_F(ReportCommand, DistributionTable) {
+  const ProgramRun run = Kyvo("report table binomial --n 30 --p 0.4 --decimals 4 --paper A4 --pdf '" + Path("b.pdf") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string info = PdfInfo("b.pdf");
+  EXPECT_NE(info.find("Title:           Binomial Distribution: p = 0.4, n = 30\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  const std::vector<std::string> lines = Lines(PdfText("b.pdf"));
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Binomial Distribution: p = 0.4, n = 30");
+  const std::string text = Collapsed(PdfText("b.pdf"));
+  for (const char* row : {"\nk P(X = k) P(X \u2264 k) P(X \u2265 k)\n0 2.2107E-7 2.2107E-7 1.0000\n",
+                          "\n12 0.1474 0.5785 0.5689\n", "\n30 1.1529E-12 1.0000 1.1529E-12\n"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << text;
+}
+
 TEST_F(ReportCommand, PaperFollowsTheLocaleWhenNotGiven) {
   const struct {
     const char* locale;
@@ -212,6 +283,10 @@ TEST_F(ReportCommand, FailuresLeaveNoFile) {
       {"report text '" + Path("missing.txt") + "'" + pdf, 1, "cannot read"},
       {"report table factorials 3 --pdf '" + Path("no/such/folder/out.pdf") + "'", 1, "cannot write"},
       {"report chart 3" + pdf, 1, "unknown report 'chart'"},
+      {"report table z --csv" + pdf, 1, "option --csv is not used by report table"},
+      {"report table binomial --n 20 --p 2" + pdf, 2, "p must be in [0, 1]"},
+      {"report table poisson --lambda 5 --from 0 --to 30000" + pdf, 2,
+       "A printed table has at most 20000 rows: choose From and To closer together"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Kyvo(c.arguments);

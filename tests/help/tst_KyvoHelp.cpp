@@ -166,6 +166,12 @@ void TestKyvoHelp::contextOpensItsTopic_data() {
   QTest::newRow("5200 toolbar") << 5200 << "toolbar.html" << "" << "Toolbar";
   QTest::newRow("5300 status bar") << 5300 << "statusbar.html" << "" << "Status bar";
   QTest::newRow("5400 graph window") << 5400 << "graph.html" << "" << "The graph window";
+  QTest::newRow("5500 distribution table") << 5500 << "distribution-table.html" << "" << "The distribution table";
+  QTest::newRow("5510 statistical tables") << 5510 << "statistical-tables.html" << "" << "The statistical tables";
+  QTest::newRow("5511 z table") << 5511 << "z-table.html" << "" << "Standard normal table";
+  QTest::newRow("5512 t table") << 5512 << "t-table.html" << "" << "Critical values of t";
+  QTest::newRow("5513 chi-square table") << 5513 << "chi-square-table.html" << "" << "Critical values of \u03c7\u00b2";
+  QTest::newRow("5514 F table") << 5514 << "f-table.html" << "" << "Critical values of F";
   QTest::newRow("6000 preferences") << 6000 << "preferences.html" << "" << "Preferences";
   QTest::newRow("6010 tool tips") << 6010 << "preferences.html" << "tooltips" << "Tool tips";
   QTest::newRow("6020 flat buttons") << 6020 << "preferences.html" << "flat" << "Flat toolbar buttons";
@@ -466,6 +472,12 @@ void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers_data() {
   row("command-line.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --classic", "0.0000000");
   row("command-line.html", "--dist normal --range 3 --mean 0 --sd 1 --a 10 --raw", "7.61985302416052608621e-24");
   row("command-line.html", "--dist normal --range 2 --mean 0 --sd 1e-3 --a 1.5E-3", "0.9331928");
+  // The worked examples of the tables read off what the calculator answers.
+  row("distribution-table.html", "--dist binomial --range 8 --p 0.3 --n 20 --a 3 --b 7", "0.7367887");
+  row("z-table.html", "--dist normal --range 2 --mean 0 --sd 1 --a 1.96 --decimals 4", "0.9750");
+  row("t-table.html", "--dist inverse-student-t --range 3 --df 10 --prob 0.025 --decimals 4", "2.2281");
+  row("chi-square-table.html", "--dist inverse-chi-square --range 3 --df 5 --prob 0.05 --decimals 4", "11.0705");
+  row("f-table.html", "--dist inverse-f --range 3 --df1 3 --df2 16 --prob 0.05 --decimals 4", "3.2389");
 }
 
 void TestKyvoHelp::quotedAnswersAreTheProgramsAnswers() {

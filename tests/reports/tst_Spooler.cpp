@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -287,6 +288,37 @@ TEST_F(SpoolerTest, ThreePageTableAndAPageRange) {
   EXPECT_FALSE(printed.contains(QStringLiteral("Page 1."))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("Page 2.")));
   EXPECT_TRUE(printed.contains(QStringLiteral("Page 3.")));
+}
+
+// A handout wider than the upright page goes through the spooler on its
+// side, whole: both parts of the F table, every column, the last row.
+TEST_F(SpoolerTest, LandscapeHandoutThroughTheSpooler) {
+  const QString pdf = PrintWithProgram({QStringLiteral("report"), QStringLiteral("table"), QStringLiteral("f-critical"),
+                                        QStringLiteral("--printer"), Queue});
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_EQ(Pages(pdf), 2);
+  // On its side: a landscape page, a page turned by its rotation, or (as
+  // the spooler fits it onto the queue's upright paper) its text running
+  // up the page: the title's first word taller than wide.
+  const QString info = RunProgram(QStringLiteral("pdfinfo"), {pdf});
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+)")).match(info);
+  const QRegularExpressionMatch rotation = QRegularExpression(QStringLiteral("Page rot: +([0-9]+)")).match(info);
+  const QRegularExpressionMatch word =
+      QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Critical<"))
+          .match(RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}));
+  ASSERT_TRUE(size.hasMatch() && word.hasMatch()) << info.toStdString();
+  const bool wide = size.captured(1).toDouble() > size.captured(2).toDouble();
+  const bool turned = rotation.hasMatch() && rotation.captured(1).toInt() % 180 == 90;
+  const bool upward = word.captured(4).toDouble() - word.captured(2).toDouble() >
+                      word.captured(3).toDouble() - word.captured(1).toDouble();
+  EXPECT_TRUE(wide != turned || upward) << info.toStdString();
+  QString text = Text(pdf);
+  text.replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+  EXPECT_EQ(text.count(QStringLiteral("Entries are x with P(X > x) = \u03b1")), 2) << text.toStdString();
+  for (const char* row : {"\n1 161.4476 199.5000 215.7073", "\n\u221e 3.8415 2.9957 2.6049"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral(" 60 120 \u221e\n"))) << text.toStdString();
 }
 
 // The windows of a report run, with the queue as the selected printer.

@@ -5,6 +5,8 @@
 
 #include "reports/BaseReport.h"
 #include "reports/PageFrame.h"
+#include "tables/DistributionTable.h"
+#include "tables/StatisticalTables.h"
 #include "tables/TablePrinting.h"
 #include "tests/reports/StreamInspection.h"
 
@@ -113,3 +115,77 @@ TEST(TablePrinting, ItemsWithoutDelimiterAreSkippedAndLongValuesCut) {
 }
 
 }  // namespace
+
+// --- Tables of numbers ------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<DistributionTable> BinomialTable(int n, int decimals = 4) {
+  Question q;
+  q.distribution = ::Binomial;
+  q.parameters[0] = FieldValue::Float(0.5L);
+  q.parameters[1] = FieldValue::Integer(n);
+  std::string rejection;
+  return DistributionTable::Make(q, {0, static_cast<long double>(n), std::nullopt, decimals}, rejection);
+}
+
+TPageStream PrintOn(const NumberTable& table, const TPageGeometry& portrait, QChar separator = u'.') {
+  TPageStream stream;
+  TBaseReport report(stream, NumberTablePage(table, portrait));
+  report.BeginReport();
+  PrintNumberTable(report, table, separator);
+  return stream;
+}
+
+}  // namespace
+
+// A long table goes on over pages, each with the title and the headings; the
+// rows in the calculator's range are shaded, and only they.
+TEST(NumberTablePrinting, RowsOverPagesHeadedAndHighlighted) {
+  const auto table = BinomialTable(150);
+  ASSERT_TRUE(table);
+  table->SetRange(ALeXLeB, 70, 80);
+  const TPageGeometry letter{{8.5, 11}, 0, 0, 0, 0};
+  const TPageStream stream = PrintOn(*table, letter);
+  ASSERT_GT(stream.PageCount(), 1);
+  EXPECT_EQ(stream.PageSize, QSizeF(8.5, 11));  // four columns fit upright
+  QStringList rows;
+  int shaded = 0;
+  for (int page = 1; page <= stream.PageCount(); ++page) {
+    QStringList lines = PageLines(stream, page);
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("Binomial Distribution: p = 0.5, n = 150")) << page;
+    EXPECT_EQ(lines.takeFirst(), QString::fromUtf8("k P(X = k) P(X \u2264 k) P(X \u2265 k)")) << page;
+    EXPECT_EQ(lines.takeLast().right(QStringLiteral("Page %1.").arg(page).size()), QStringLiteral("Page %1.").arg(page));
+    rows += lines;
+    shaded += CountItems(stream, page, TPageItem::Fill);
+  }
+  ASSERT_EQ(rows.size(), 151);
+  EXPECT_EQ(rows[75], QStringLiteral("75 0.0650 0.5325 0.5325"));
+  EXPECT_EQ(shaded, 11 * 4);  // k = 70 .. 80, four cells each
+}
+
+// Where the portrait page is too narrow the page is turned; where even that
+// is too narrow at 8 points, the columns go in parts, each with the first
+// column; the numbers take the regional separator.
+TEST(NumberTablePrinting, LandscapeAndPartsWhereTheTableIsWide) {
+  const TPageGeometry a4{{8.27, 11.69}, 0.2, 0.2, 0.2, 0.2};
+  const auto z = MakeStatisticalTable(StatisticalTableKind::Z);
+  EXPECT_EQ(PrintOn(*z, a4).PageSize, QSizeF(8.27, 11.69));
+  const auto f = MakeStatisticalTable(StatisticalTableKind::FCritical);
+  const TPageStream stream = PrintOn(*f, a4, u',');
+  EXPECT_EQ(stream.PageSize, QSizeF(11.69, 8.27));
+  ASSERT_EQ(stream.PageCount(), 2);
+  QStringList firstColumn, headings;
+  for (int page = 1; page <= 2; ++page) {
+    const QStringList lines = PageLines(stream, page);
+    ASSERT_GT(lines.size(), 4) << page;
+    EXPECT_EQ(lines[1], QString::fromUtf8("Entries are x with P(X > x) = \u03b1"));
+    headings += lines[2].split(u' ').mid(3);  // after "ν₂ \ ν₁"
+    EXPECT_TRUE(lines[3].startsWith(page == 1 ? QStringLiteral("1 161,4476 ") : QStringLiteral("1 248,0131 ")))
+        << lines[3].toStdString();
+  }
+  // Every ν₁ once, in order, over the two parts.
+  QStringList expected;
+  for (int c = 1; c < f->ColumnCount(); ++c) expected.append(QString::fromStdString(f->Heading(c)));
+  EXPECT_EQ(headings, expected);
+}
