@@ -43,6 +43,7 @@ tables and reports, with their conventions and errors; --precise is
 accepted and changes nothing.
 )";
 
+constexpr const char* AfterClassic = R"text(
 A counting table prints N + 1 lines "i|value" for N from 0 to 1547, the
 values with D decimals (default 0). A distribution's table takes the kind's
 calc parameters: a discrete kind has the rows k with P(X = k), P(X <= k) and

@@ -196,10 +196,11 @@ std::string HtmlText(std::string text) {
   return Replaced(Replaced(Replaced(Replaced(text, "&lt;", "<"), "&gt;", ">"), "&quot;", "\""), "&amp;", "&");
 }
 
-// The manual page's text with the escapes of roff undone (\- is -, \\ is \).
+// The manual page's text with the escapes of roff undone (\- is -, \\ is \, \(<= is ≤).
 std::string ManualText(std::string text) {
   text = Replaced(text, "\\\\", "\x01");
   text = Replaced(Replaced(Replaced(text, "\\-", "-"), "\\&", ""), "\\(dq", "\"");
+  text = Replaced(Replaced(text, "\\(<=", "\u2264"), "\\(>=", "\u2265");
   return Replaced(text, "\x01", "\\");
 }
 
