@@ -15,6 +15,7 @@
 #include "app/KyvoApplication.h"
 #include "app/WindowPart.h"
 #include "calculator/PDFMain.h"
+#include "cli/HistoryCommand.h"
 #include "cli/PlotCommand.h"
 #include "cli/ReportCommand.h"
 #include "controls/KyvoConvert.h"
@@ -78,6 +79,10 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
 
 extern "C" int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err) {
   return RunReportCommand(*args, *err);
+}
+
+extern "C" int KyvoHistoryMain(const std::vector<std::string>* args, std::ostream* out, std::ostream* err) {
+  return RunHistoryCommand(*args, *out, *err);
 }
 
 extern "C" int KyvoPlotMain(const std::vector<std::string>* args, std::ostream* err) {
