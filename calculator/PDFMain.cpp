@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <cstdio>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -47,6 +48,7 @@
 #include "controls/PreferenceRules.h"
 #include "controls/PreferenceValues.h"
 #include "dialogs/AboutBox.h"
+#include "engine/Kinds.h"
 #include "engine/Question.h"
 #include "help/HelpContext.h"
 #include "help/KyvoHelp.h"

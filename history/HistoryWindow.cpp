@@ -15,12 +15,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/KyvoMessages.h"
+#include "engine/Kinds.h"
 #include "controls/KyvoWindows.h"
 #include "help/HelpContext.h"
 #include "history/HistoryModel.h"
@@ -69,15 +71,23 @@ THistoryWindow::THistoryWindow(THistoryStore& store, QWidget* owner) : QDialog(o
   Table->horizontalHeader()->setStretchLastSection(true);
   Table->horizontalHeader()->setHighlightSections(false);
   Table->setAccessibleName(QStringLiteral("Answers, newest first"));
+  // Wide enough for what a column holds at the default accuracy, and for
+  // its heading.
   const QFontMetrics metrics = Table->fontMetrics();
+  const QFontMetrics headings = Table->horizontalHeader()->fontMetrics();
+  int longestKind = 0;
+  for (const DistributionRow& row : DistributionRows())
+    longestKind = std::max(longestKind, metrics.horizontalAdvance(QString::fromUtf8(row.caption)));
   const int widths[HistoryColumnCount] = {
-      metrics.horizontalAdvance(QStringLiteral("2026-12-18 09:41:05")) + 16,
-      metrics.horizontalAdvance(QStringLiteral("Binomial Distribution")) + 16,
-      metrics.horizontalAdvance(QStringLiteral("μ = 100.0000000, σ = 15.0000000")) + 16,
-      metrics.horizontalAdvance(QStringLiteral("P(-1.9600000 ≤ X ≤ 1.9600000)")) + 16,
-      metrics.horizontalAdvance(QStringLiteral("0.0000000000")) + 16,
-      metrics.horizontalAdvance(QStringLiteral("P at Bound")) + 16};
-  for (int c = 0; c < HistoryColumnCount; ++c) Table->setColumnWidth(c, widths[c]);
+      metrics.horizontalAdvance(QStringLiteral("2026-12-18 09:41:05")), longestKind,
+      metrics.horizontalAdvance(QStringLiteral("μ = 100.0000000, σ = 15.0000000")),
+      metrics.horizontalAdvance(QStringLiteral("P(-1.9600000 ≤ X ≤ 1.9600000)")),
+      metrics.horizontalAdvance(QStringLiteral("0.0000000000")), 0};
+  for (int c = 0; c < HistoryColumnCount; ++c)
+    Table->setColumnWidth(c, std::max(widths[c], headings.horizontalAdvance(HistoryHeading(c))) + 24);
+  // Room for a few rows however little room the screen leaves.
+  Table->setMinimumHeight(Table->horizontalHeader()->sizeHint().height() +
+                          6 * Table->verticalHeader()->defaultSectionSize() + 2 * Table->frameWidth());
   Table->installEventFilter(this);
   connect(Table, &QTableView::doubleClicked, this, [this] { RestoreCurrent(); });
   // The top row is current from the start, so that Enter restores it.
@@ -285,7 +295,12 @@ void THistoryWindow::RestorePlace() {
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QSize most = screen ? screen->availableVirtualSize() : QSize(4096, 4096);
   setMaximumSize(most.expandedTo(minimumSizeHint()));
-  QSize size = DefaultSize;
+  // As wide as the columns at first.
+  int columns = 0;
+  for (int c = 0; c < HistoryColumnCount; ++c) columns += Table->columnWidth(c);
+  QSize size(std::max(DefaultSize.width(), columns + 2 * Table->frameWidth() +
+                                                 Table->verticalScrollBar()->sizeHint().width() + 24),
+             DefaultSize.height());
   if (width && height && *width > 0 && *height > 0) size = QSize(*width, *height).boundedTo(most);
   size = size.expandedTo(minimumSizeHint());
   QMargins edges;
