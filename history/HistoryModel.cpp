@@ -7,6 +7,7 @@
 void THistoryModel::SetEntries(std::vector<HistoryEntry> oldestFirst) {
   beginResetModel();
   entries_ = std::move(oldestFirst);
+  texts_.assign(entries_.size(), QString());
   endResetModel();
 }
 
@@ -15,17 +16,20 @@ void THistoryModel::Add(const HistoryEntry& entry) {
   for (int row = 0; row < rowCount(); ++row)
     if (Entry(row).QuestionKey() == key) {
       beginRemoveRows({}, row, row);
+      texts_.erase(texts_.begin() + static_cast<std::ptrdiff_t>(At(row)));
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(At(row)));
       endRemoveRows();
       break;
     }
   beginInsertRows({}, 0, 0);
   entries_.push_back(entry);
+  texts_.emplace_back();
   endInsertRows();
   if (rowCount() > MostHistoryRows) {
     const int excess = rowCount() - MostHistoryRows;
     beginRemoveRows({}, MostHistoryRows, rowCount() - 1);
     entries_.erase(entries_.begin(), entries_.begin() + excess);
+    texts_.erase(texts_.begin(), texts_.begin() + excess);
     endRemoveRows();
   }
 }
@@ -38,9 +42,20 @@ void THistoryModel::RemoveRows(QList<int> rows) {
   for (const int row : rows) {
     if (row < 0 || row >= rowCount()) continue;
     beginRemoveRows({}, row, row);
+    texts_.erase(texts_.begin() + static_cast<std::ptrdiff_t>(At(row)));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(At(row)));
     endRemoveRows();
   }
+}
+
+const QString& THistoryModel::RowText(int row) const {
+  QString& text = texts_[At(row)];
+  if (text.isEmpty()) {
+    QStringList columns;
+    for (int c = 0; c < HistoryColumnCount; ++c) columns.append(HistoryColumnText(Entry(row), c));
+    text = columns.join(u'\t');
+  }
+  return text;
 }
 
 void THistoryModel::Clear() { SetEntries({}); }
@@ -53,7 +68,7 @@ int THistoryModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant THistoryModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole) return HistoryColumnText(Entry(index.row()), index.column());
+  if (role == Qt::DisplayRole) return RowText(index.row()).section(u'\t', index.column(), index.column());
   if (role == Qt::TextAlignmentRole && (index.column() == HistoryAnswerColumn ||
                                         index.column() == HistoryBoundProbabilityColumn))
     return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -70,4 +85,14 @@ THistoryFilter::THistoryFilter(QObject* owner) : QSortFilterProxyModel(owner) {
   setFilterCaseSensitivity(Qt::CaseInsensitive);
 }
 
-void THistoryFilter::SetFilterText(const QString& text) { setFilterFixedString(text); }
+void THistoryFilter::SetFilterText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  invalidateRowsFilter();
+}
+
+bool THistoryFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  if (text_.isEmpty()) return true;
+  const auto* model = static_cast<const THistoryModel*>(sourceModel());
+  return model->RowText(sourceRow).contains(text_, Qt::CaseInsensitive);
+}

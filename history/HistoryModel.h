@@ -29,6 +29,10 @@ class THistoryModel : public QAbstractTableModel {
   void RemoveRows(QList<int> rows);
   void Clear();
 
+  // The texts of a row's columns, joined by tabs (what the filter searches);
+  // made once per entry.
+  const QString& RowText(int row) const;
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,6 +41,7 @@ class THistoryModel : public QAbstractTableModel {
  private:
   std::size_t At(int row) const { return entries_.size() - 1 - static_cast<std::size_t>(row); }
   std::vector<HistoryEntry> entries_;  // oldest first
+  mutable std::vector<QString> texts_;  // by entry, as entries_; empty until asked for
 };
 
 // The rows that hold a text in any column, whatever its case.
@@ -46,4 +51,10 @@ class THistoryFilter : public QSortFilterProxyModel {
  public:
   explicit THistoryFilter(QObject* owner = nullptr);
   void SetFilterText(const QString& text);
+
+ protected:
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+ private:
+  QString text_;
 };
