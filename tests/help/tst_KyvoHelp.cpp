@@ -166,6 +166,7 @@ void TestKyvoHelp::contextOpensItsTopic_data() {
   QTest::newRow("5200 toolbar") << 5200 << "toolbar.html" << "" << "Toolbar";
   QTest::newRow("5300 status bar") << 5300 << "statusbar.html" << "" << "Status bar";
   QTest::newRow("5400 graph window") << 5400 << "graph.html" << "" << "The graph window";
+  QTest::newRow("5500 history window") << 5500 << "history.html" << "" << "The history of answers";
   QTest::newRow("6000 preferences") << 6000 << "preferences.html" << "" << "Preferences";
   QTest::newRow("6010 tool tips") << 6010 << "preferences.html" << "tooltips" << "Tool tips";
   QTest::newRow("6020 flat buttons") << 6020 << "preferences.html" << "flat" << "Flat toolbar buttons";
