@@ -22,17 +22,25 @@ void PrintHeading(TBaseReport& report) {
   report.SetBold(false);
 }
 
-// The words of a sentence in lines no wider than width.
+// The words of a sentence in lines no wider than width; a word wider than a
+// line by itself is broken between characters.
 QStringList WrapWords(TBaseReport& report, const QString& text, double width) {
   QStringList lines;
   QString line;
   for (const QString& word : text.split(u' ')) {
     const QString longer = line.isEmpty() ? word : line + u' ' + word;
-    if (!line.isEmpty() && report.TextWidth(longer) > width) {
-      lines.append(line);
-      line = word;
-    } else {
+    if (report.TextWidth(longer) <= width) {
       line = longer;
+      continue;
+    }
+    if (!line.isEmpty()) lines.append(line);
+    line.clear();
+    for (const QChar c : word) {
+      if (!line.isEmpty() && report.TextWidth(line + c) > width) {
+        lines.append(line);
+        line.clear();
+      }
+      line += c;
     }
   }
   lines.append(line);

@@ -3,6 +3,7 @@
 // (the graph following, no new row), Ctrl+C and Delete in the table, Copy
 // Answer (Ctrl+Shift+C), and the history kept for the next window.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryWindow.h"
 #include "plot/GraphWindow.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/PlatformKeys.h"
 
 namespace {
@@ -126,6 +128,36 @@ class TestCalculatorHistory : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Answer));
     platform_keys::Type(form->Answer, QStringLiteral("9"));
     QCOMPARE(form->Answer->text(), QStringLiteral("0.8413447"));
+  }
+
+  // A rejected question adds no row; Clear History asks first, and No keeps
+  // the rows.
+  void rejectedAddsNothingAndClearAsksFirst() {
+    Ask(QStringLiteral("1"));
+    SetField(form->SDev, QStringLiteral("-1"));
+    {
+      ModalScript script;
+      script.Then([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+      platform_keys::Click(form->Mean, Qt::Key_Return, Qt::ControlModifier);
+      QCOMPARE(script.Left(), std::size_t(0));
+    }
+    QVERIFY(form->Answer->text().isEmpty());
+    QCOMPARE(form->History().Model().rowCount(), 1);
+
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    platform_keys::Click(form.get(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(form->HistoryWindow && form->HistoryWindow->isVisible());
+    for (const char* answer : {"&No", "&Yes"}) {
+      ModalScript script;
+      script.Then([answer](QWidget* box) {
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+          if (b->text() == QLatin1String(answer)) b->click();
+      });
+      form->HistoryWindow->ClearBtn->click();
+      QCOMPARE(script.Left(), std::size_t(0));
+      QCOMPARE(form->History().Model().rowCount(), answer[1] == 'N' ? 1 : 0);
+    }
   }
 
  private:
