@@ -65,6 +65,21 @@ void BM_FilterFullHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterFullHistory)->Unit(benchmark::kMillisecond);
 
+// The first key typed into the filter of a history just opened: the rows'
+// texts are made then.
+void BM_OpenAndFirstFilter(benchmark::State& state) {
+  THistoryFile file(Full().path);
+  for (auto _ : state) {
+    THistoryModel model;
+    model.SetEntries(file.Load().entries);
+    THistoryFilter filter;
+    filter.setSourceModel(&model);
+    filter.SetFilterText(QStringLiteral("b"));
+    benchmark::DoNotOptimize(filter.rowCount());
+  }
+}
+BENCHMARK(BM_OpenAndFirstFilter)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
