@@ -96,7 +96,12 @@ QString HistoryHeading(int column) {
 
 QString HistoryColumnText(const HistoryEntry& e, int column) {
   switch (column) {
-    case HistoryTimeColumn: return e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case HistoryTimeColumn: {
+      // The system's zone read once: a local time of the C library looks at
+      // the zone's file for every row.
+      static const QTimeZone local = QTimeZone::systemTimeZone();
+      return e.time.toTimeZone(local).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
     case HistoryDistributionColumn: return DistributionName(e);
     case HistoryParametersColumn: return ParametersText(e);
     case HistoryRangeColumn: return RangeText(e);

@@ -77,9 +77,10 @@ THistoryFile::Contents THistoryFile::Load() {
   // The latest of each question, the newest rows the history keeps.
   QSet<QString> seen;
   std::vector<HistoryEntry> kept;
+  kept.reserve(std::min(read.size(), static_cast<std::size_t>(MostHistoryRows)));
   for (auto it = read.rbegin(); it != read.rend() && static_cast<int>(kept.size()) < MostHistoryRows; ++it)
-    if (!seen.contains(it->QuestionKey())) {
-      seen.insert(it->QuestionKey());
+    if (QString key = it->QuestionKey(); !seen.contains(key)) {
+      seen.insert(std::move(key));
       kept.push_back(std::move(*it));
     }
   std::reverse(kept.begin(), kept.end());
