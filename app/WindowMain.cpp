@@ -17,6 +17,7 @@
 #include "app/StartupTrace.h"
 #include "app/WindowPart.h"
 #include "calculator/PDFMain.h"
+#include "cli/HistoryCommand.h"
 #include "cli/PlotCommand.h"
 #include "cli/ReportCommand.h"
 #include "controls/KyvoConvert.h"
@@ -108,6 +109,10 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
 
 extern "C" int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err) {
   return RunReportCommand(*args, *err);
+}
+
+extern "C" int KyvoHistoryMain(const std::vector<std::string>* args, std::ostream* out, std::ostream* err) {
+  return RunHistoryCommand(*args, *out, *err);
 }
 
 extern "C" int KyvoPlotMain(const std::vector<std::string>* args, std::ostream* err) {

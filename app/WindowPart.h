@@ -15,6 +15,7 @@ int KyvoWindowMain(int argc, char** argv);
 int KyvoReportMain(const std::vector<std::string>* args, std::ostream* err);
 // The command line's "plot", with the words after "plot".
 int KyvoPlotMain(const std::vector<std::string>* args, std::ostream* err);
+int KyvoHistoryMain(const std::vector<std::string>* args, std::ostream* out, std::ostream* err);
 }
 
 // The module's file: beside the program (the build tree) or in the parts
@@ -24,6 +25,7 @@ inline constexpr const char* WindowPartFileName = "kyvopdf-window.so";
 
 using TWindowMain = int (*)(int, char**);
 using TReportMain = int (*)(const std::vector<std::string>*, std::ostream*);
+using THistoryMain = int (*)(const std::vector<std::string>*, std::ostream*, std::ostream*);
 
 // Loads the module and looks up an entry point; null with the reason when the
 // module cannot be loaded.

@@ -31,6 +31,13 @@ int RunReport(const std::vector<std::string>& args, std::ostream& err) {
   return report(&args, &err);
 }
 
+int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string reason;
+  const auto history = reinterpret_cast<THistoryMain>(LoadWindowPartSymbol("KyvoHistoryMain", reason));
+  if (!history) return CannotLoad(reason);
+  return history(&args, &out, &err);
+}
+
 int RunPlot(const std::vector<std::string>& args, std::ostream& err) {
   std::string reason;
   const auto plot = reinterpret_cast<TReportMain>(LoadWindowPartSymbol("KyvoPlotMain", reason));
@@ -64,6 +71,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     InstallReportCommand(RunReport);
     InstallPlotCommand(RunPlot);
+    InstallHistoryCommand(RunHistory);
     return RunCommandLine(args, STDIN_FILENO, std::cout, std::cerr);
   }
   std::string reason;

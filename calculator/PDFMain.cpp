@@ -5,7 +5,11 @@
 #include "calculator/PDFMain.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <cstdio>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -44,10 +48,13 @@
 #include "controls/PreferenceRules.h"
 #include "controls/PreferenceValues.h"
 #include "dialogs/AboutBox.h"
+#include "engine/Kinds.h"
 #include "engine/Question.h"
 #include "help/HelpContext.h"
 #include "help/KyvoHelp.h"
 #include "plot/GraphWindow.h"
+#include "history/HistoryStore.h"
+#include "history/HistoryWindow.h"
 #include "preferences/KyvoPreferences.h"
 #include "preferences/KyvoSettings.h"
 #include "preferences/PrefForm.h"
@@ -154,6 +161,12 @@ void TPDFMainForm::CreateMenu() {
   GraphItem = item(CalculateMenu, "Show &Graph", &TPDFMainForm::GraphItemClick);
   GraphItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   addAction(GraphItem);
+  HistoryItem = item(CalculateMenu, "&History", &TPDFMainForm::HistoryItemClick);
+  HistoryItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  addAction(HistoryItem);
+  CopyAnswerItem = item(CalculateMenu, "Copy &Answer", &TPDFMainForm::CopyAnswerItemClick);
+  CopyAnswerItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  addAction(CopyAnswerItem);
   CalculateMenu->addSeparator();
   ClassicItem = CalculateMenu->addAction(QStringLiteral("C&lassic Algorithms"));
   ClassicItem->setCheckable(true);
@@ -236,6 +249,9 @@ void TPDFMainForm::CreateStatusBar() {
   WhyNoAnswerPanel = StatusBar->AddTextPanel(139);
   WhyNoAnswerPanel->setAccessibleName(QStringLiteral("Why there is no answer"));
   WhyNoAnswerPanel->hide();
+  HistoryPanel = StatusBar->AddTextPanel(160);
+  HistoryPanel->setAccessibleName(QStringLiteral("History"));
+  HistoryPanel->hide();
   BoundPanel = StatusBar->AddTextPanel(139);
   BoundPanel->setAccessibleName(QStringLiteral("Probability at the bound"));
   BoundPanel->hide();
@@ -414,6 +430,7 @@ void TPDFMainForm::Calculate() {
       throw ArithmeticError(evaluation.errorKind);
     case Evaluation::Outcome::Answered:
       ShowAnswer(question, evaluation);
+      RecordAnswer();
       break;
     case Evaluation::Outcome::NothingComputed:
       Answer->RefreshText();
@@ -448,6 +465,100 @@ TGraphWindow* TPDFMainForm::Graph() {
     else if (graphAnswered_) GraphWindow->ShowQuestionChanged();
   }
   return GraphWindow;
+}
+
+// --- History ------------------------------------------------------------------
+
+THistoryStore& TPDFMainForm::History() {
+  if (!history_) history_ = std::make_unique<THistoryStore>();
+  return *history_;
+}
+
+void TPDFMainForm::ShowHistoryProblem(const QString& reason) {
+  if (historyProblemShown_) return;
+  historyProblemShown_ = true;
+  const QString text = QStringLiteral("History for this session only");
+  HistoryPanel->setText(text);
+  HistoryPanel->setToolTip(QStringLiteral("The history file cannot be written: ") + reason);
+  HistoryPanel->show();
+  if (HistoryWindow) HistoryWindow->SetNote(QStringLiteral("The history is kept for this session only: ") + reason);
+}
+
+void TPDFMainForm::RecordAnswer() {
+  const std::optional<HistoryEntry> entry = HistoryEntryShown();
+  if (!entry) return;
+  if (!History().Record(*entry)) ShowHistoryProblem(History().SessionOnlyReason());
+}
+
+void TPDFMainForm::HistoryItemClick() {
+  if (!HistoryWindow) {
+    THistoryStore& store = History();
+    // A file that could not be read was moved aside: said once, where a
+    // crash report would go.
+    if (const QString problem = store.TakeProblem(); !problem.isEmpty())
+      std::fprintf(stderr, "kyvopdf: %s\n", problem.toLocal8Bit().constData());
+    HistoryWindow = new THistoryWindow(store, this);
+    connect(HistoryWindow, &THistoryWindow::RestoreRequested, this,
+            [this](const HistoryEntry& entry) { RunCommand([this, &entry] { RestoreQuestion(entry); }); });
+    if (!store.SessionOnlyReason().isEmpty())
+      HistoryWindow->SetNote(QStringLiteral("The history is kept for this session only: ") +
+                             store.SessionOnlyReason());
+  }
+  HistoryWindow->Open();
+}
+
+void TPDFMainForm::CopyAnswerItemClick() {
+  const std::optional<HistoryEntry> entry = HistoryEntryShown();
+  if (!entry) {
+    QApplication::beep();
+    return;
+  }
+  QApplication::clipboard()->setText(AnswerSentence(*entry));
+}
+
+void TPDFMainForm::RestoreQuestion(const HistoryEntry& entry) {
+  if (!IsDistributionKind(entry.distribution) || !IsRangeType(entry.range)) return;
+  ClassicItem->setChecked(entry.classic);
+  SelectDistribution(entry.distribution);
+  PDFTypeChange();
+  if (FindBound->isChecked() != entry.findBound && FindBound->isEnabled() && !IsInverseKind(entry.distribution)) {
+    FindBound->setChecked(entry.findBound);
+    FindBoundClick();
+  }
+  SetRangeIndex(entry.range);
+  if (QAbstractButton* fix = FixTypeButtons->button(entry.fixType)) fix->setChecked(true);
+  Accuracy->setValue(entry.decimals);
+  AccuracyChange();
+  TKyvoEdit3* const parameters[] = {Mean, SDev, Third};
+  for (int i = 0; i < entry.parameters.size() && i < static_cast<int>(std::size(parameters)); ++i)
+    parameters[i]->SetText(entry.parameters[i]);
+  A->SetText(entry.a);
+  B->SetText(entry.b);
+  // The answer as the question gives it now: the same numbers give the same
+  // answer, and the graph and the report follow it.
+  const Question question = QuestionShown();
+  const Evaluation evaluation = EvaluateQuestion(question);
+  if (evaluation.outcome == Evaluation::Outcome::Answered) ShowAnswer(question, evaluation);
+  else Answer->SetText(QString());
+}
+
+std::optional<HistoryEntry> TPDFMainForm::HistoryEntryShown() const {
+  if (Answer->text().isEmpty()) return std::nullopt;
+  const AnswerReportData data = AnswerReportDataShown();
+  HistoryEntry entry;
+  entry.time = QDateTime::currentDateTimeUtc();
+  entry.distribution = data.distribution;
+  entry.range = data.range;
+  entry.fixType = data.fixType;
+  entry.findBound = data.findBound;
+  entry.classic = ClassicItem->isChecked();
+  entry.parameters = data.parameters;
+  entry.a = data.a;
+  entry.b = data.b;
+  entry.decimals = Answer->Decimals();
+  entry.answer = data.answer;
+  entry.boundProbability = data.boundProbability;
+  return entry;
 }
 
 void TPDFMainForm::ExitBtnClick() { close(); }

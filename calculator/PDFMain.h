@@ -12,9 +12,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <memory>
+#include <optional>
 
 #include "calculator/AnswerReport.h"
 #include "engine/Question.h"
+#include "history/HistoryEntry.h"
 #include "preferences/KyvoSettings.h"
 
 class QButtonGroup;
@@ -40,6 +43,8 @@ class TKyvoSpinEdit;
 class TKyvoStatusBar;
 class TPopupBox;
 class TGraphWindow;
+class THistoryStore;
+class THistoryWindow;
 
 class TPDFMainForm : public QMainWindow {
   Q_OBJECT
@@ -82,6 +87,18 @@ class TPDFMainForm : public QMainWindow {
   void CalcBtnClick();
   // Show Graph: the graph window, opened beside the calculator or raised.
   void GraphItemClick();
+  // History: the history window, opened beside the calculator or raised.
+  void HistoryItemClick();
+  // Copy Answer: the answer shown as one sentence on the clipboard.
+  void CopyAnswerItemClick();
+  // Puts a question of the history back into the fields and shows its
+  // answer, with no message and no new row; the graph follows.
+  void RestoreQuestion(const HistoryEntry& entry);
+  // The question and answer shown, as the history keeps them; nothing while
+  // no answer is shown.
+  std::optional<HistoryEntry> HistoryEntryShown() const;
+  // The history (read from its file when first asked for).
+  THistoryStore& History();
   // Calculate itself: a rejected input is reported and empties Answer; an
   // arithmetic error raises.
   void Calculate();
@@ -131,6 +148,8 @@ class TPDFMainForm : public QMainWindow {
   QMenu* CalculateMenu = nullptr;
   QAction* CalcItem = nullptr;
   QAction* GraphItem = nullptr;
+  QAction* HistoryItem = nullptr;
+  QAction* CopyAnswerItem = nullptr;
   QAction* ClassicItem = nullptr;  // the classic algorithms instead of the precise ones
   QAction* AnswerAsYouTypeItem = nullptr;  // every edit answered at once
   QMenu* ListsMenu = nullptr;
@@ -165,7 +184,8 @@ class TPDFMainForm : public QMainWindow {
   TKyvoStatusBar* StatusBar = nullptr;
   QLabel* ClassicPanel = nullptr;
   QLabel* BoundPanel = nullptr;  // the probability at a whole bound found
-  QLabel* WhyNoAnswerPanel = nullptr;  // Answer as You Type: why there is no answer
+  QLabel* WhyNoAnswerPanel = nullptr;
+  QLabel* HistoryPanel = nullptr;  // the history is kept for this session only  // Answer as You Type: why there is no answer
 
   TKyvoLabel2* KyvoLabel1 = nullptr;
   TPopupBox* PDFType = nullptr;
@@ -200,6 +220,8 @@ class TPDFMainForm : public QMainWindow {
   // this window keeps the answer for it.
   TGraphWindow* GraphWindow = nullptr;
   TGraphWindow* Graph();
+  // The history of answers: made when first shown.
+  THistoryWindow* HistoryWindow = nullptr;
 
   // The question the window holds, its fields read as Calculate reads them.
   Question QuestionShown() const;
@@ -254,6 +276,12 @@ class TPDFMainForm : public QMainWindow {
   QList<TSettingsRecord> SettingsRecords() const;
   void AskForTable(const QString& caption, void (*showTable)(int));
 
+  // Calculate's answer goes into the history.
+  void RecordAnswer();
+  void ShowHistoryProblem(const QString& reason);
+
+  std::unique_ptr<THistoryStore> history_;
+  bool historyProblemShown_ = false;
   int imageIndex_ = -1;
   QString boundProbabilityText_;  // of the answer shown, for the report
   bool settingsStored_ = false;

@@ -5,6 +5,7 @@
 // question they hold.
 
 #include <QButtonGroup>
+#include <QMenu>
 #include <QCheckBox>
 #include <QStandardItemModel>
 #include <QGroupBox>
@@ -295,8 +296,18 @@ void TPDFMainForm::CreatePanelControls() {
     connect(input, &QLineEdit::textEdited, this, [this] { QuestionChanged(); });
   }
   Answer->SetValueKeeping(TKyvoEdit3::TValueKeeping::Computed);
-  Answer->setFocusPolicy(Qt::ClickFocus);
+  // Read-only, and a tab stop so that its text can be selected and copied by
+  // the keyboard; its context menu copies the answer as a sentence too.
+  Answer->setFocusPolicy(Qt::StrongFocus);
   Answer->SetReadOnly(true);
+  Answer->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Answer, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = Answer->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(CopyAnswerItem);
+    menu->popup(Answer->mapToGlobal(at));
+  });
   Answer->SetColor(AnswerColour);
 
   CalcBtn = new TKyvoButton(panel);
@@ -391,7 +402,7 @@ void TPDFMainForm::SetTabOrder() {
     setTabOrder(previous, PDFRangeButtons->button(k));
     previous = PDFRangeButtons->button(k);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Mean, SDev, Third, A, B, CalcBtn, Accuracy}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Mean, SDev, Third, A, B, CalcBtn, Accuracy, Answer}) {
     setTabOrder(previous, w);
     previous = w;
   }

@@ -251,10 +251,12 @@ int RunBatchLines(LineReader& reader, const std::string& sourceName, std::ostrea
 namespace {
 TReportCommand InstalledReportCommand = nullptr;
 TReportCommand InstalledPlotCommand = nullptr;
+TOutputCommand InstalledHistoryCommand = nullptr;
 }  // namespace
 
 void InstallReportCommand(TReportCommand command) { InstalledReportCommand = command; }
 void InstallPlotCommand(TReportCommand command) { InstalledPlotCommand = command; }
+void InstallHistoryCommand(TOutputCommand command) { InstalledHistoryCommand = command; }
 
 int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
@@ -283,6 +285,10 @@ int RunCommandLine(const std::vector<std::string>& args, int inputFd, std::ostre
   if (command == "plot") {
     if (!InstalledPlotCommand) return UsageError(err, "plot is not available in this program");
     return InstalledPlotCommand(rest, err);
+  }
+  if (command == "history") {
+    if (!InstalledHistoryCommand) return UsageError(err, "history is not available in this program");
+    return InstalledHistoryCommand(rest, out, err);
   }
   return UsageError(err, "unknown command " + QuotedArgument(command));
 }

@@ -56,3 +56,6 @@ using TReportCommand = int (*)(const std::vector<std::string>& args, std::ostrea
 void InstallReportCommand(TReportCommand command);
 // "plot" likewise.
 void InstallPlotCommand(TReportCommand command);
+// "history" reads the history's file with the toolkit's core likewise.
+using TOutputCommand = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+void InstallHistoryCommand(TOutputCommand command);

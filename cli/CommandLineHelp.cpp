@@ -21,6 +21,7 @@ constexpr const char* Usage = R"(Usage:
   kyvopdf table f-critical [--alpha A] [--decimals D] [--csv]
   kyvopdf report answer|table|text ... (--pdf FILE | --printer NAME)
   kyvopdf plot CALC-OPTIONS (--svg FILE | --png FILE | --pdf FILE) [--size WxH] [--dpi N]
+  kyvopdf history [--csv | --clear]
   kyvopdf --version | --help   (also -h or help)
 
 )";
@@ -109,6 +110,13 @@ Graphs (no display needed):
   a graph (a classic answer to meaningless input) is exit code 2. The file is
   delivered as a report's PDF is (- for standard output); no file is left
   behind on failure.
+
+History:
+  kyvopdf history [--csv]    the window's answers, newest first, tab-separated
+                             with headings (or as CSV)
+  kyvopdf history --clear    empties the history
+  The history lives in $XDG_DATA_HOME/kyvopdf/history.jsonl (by default
+  ~/.local/share/kyvopdf); calc, batch and the other commands add nothing to it.
 
 Examples:
   kyvopdf calc --dist normal --range "X<A" --mean 10 --sd 2 --a 13

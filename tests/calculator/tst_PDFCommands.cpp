@@ -152,7 +152,8 @@ void TestPDFCommands::menuBar() {
   }
   QCOMPARE(menus, (QStringList{
                       "&File: e&Xit   (Alt-F4)",
-                      "C&alculate: &Calculate Answer | Show &Graph | - | C&lassic Algorithms | Answer as &You Type",
+                      "C&alculate: &Calculate Answer | Show &Graph | &History | Copy &Answer | - | C&lassic Algorithms | "
+                      "Answer as &You Type",
                       "&Lists: &Binomial Coefficients | &Factorials | &Permutations | - | &Distribution Table | &Statistical Tables",
                       "&Print: P&rint Answer",
                       "&Options: &Preferences | &1- Enhanced Defaults | &2- Conservative Defaults | - | "

@@ -172,6 +172,7 @@ void TestKyvoHelp::contextOpensItsTopic_data() {
   QTest::newRow("5512 t table") << 5512 << "t-table.html" << "" << "Critical values of t";
   QTest::newRow("5513 chi-square table") << 5513 << "chi-square-table.html" << "" << "Critical values of \u03c7\u00b2";
   QTest::newRow("5514 F table") << 5514 << "f-table.html" << "" << "Critical values of F";
+  QTest::newRow("5520 history window") << 5520 << "history.html" << "" << "The history of answers";
   QTest::newRow("6000 preferences") << 6000 << "preferences.html" << "" << "Preferences";
   QTest::newRow("6010 tool tips") << 6010 << "preferences.html" << "tooltips" << "Tool tips";
   QTest::newRow("6020 flat buttons") << 6020 << "preferences.html" << "flat" << "Flat toolbar buttons";
