@@ -82,8 +82,8 @@ class TestCalculatorHistory : public QObject {
     QCOMPARE(form->A->text(), QStringLiteral("1.9600000"));
     QCOMPARE(form->Answer->text(), QStringLiteral("0.9750021"));
     QCOMPARE(form->RangeIndex(), int(XLeA));
-    QVERIFY(form->GraphWindow->Answered());
-    QCOMPARE(static_cast<double>(form->GraphWindow->Answered()->question.a.asFloat), 1.96);
+    QVERIFY(form->Graph()->Answered());
+    QCOMPARE(static_cast<double>(form->Graph()->Answered()->question.a.asFloat), 1.96);
     QCOMPARE(table->model()->rowCount(), 2);  // no new row
     QCOMPARE(FileRows(path), 3);
 
