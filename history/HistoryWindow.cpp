@@ -28,14 +28,13 @@
 #include "history/HistoryModel.h"
 #include "history/HistoryPrinting.h"
 #include "history/HistoryStore.h"
-#include "plot/GraphWindow.h"
-#include "preferences/KyvoSettings.h"
+#include "preferences/WindowPlace.h"
 #include "reports/KyvoDM.h"
 #include "reports/OutputFile.h"
 
 namespace {
 
-QString SettingName(const char* name) { return QStringLiteral("KyvoPDF/History/") + QString::fromLatin1(name); }
+const QString HistorySettingsKey = QStringLiteral("KyvoPDF/History");
 
 }  // namespace
 
@@ -285,56 +284,15 @@ void THistoryWindow::hideEvent(QHideEvent* event) {
 
 void THistoryWindow::RestorePlace() {
   placed_ = true;
-  const auto settings = OpenKyvoSettings();
-  const auto read = [&settings](const char* name) {
-    return settings ? ReadSettingInteger(*settings, SettingName(name)) : std::nullopt;
-  };
-  const auto left = read("Left"), top = read("Top"), width = read("Width"), height = read("Height");
-  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-  QScreen* screen = owner ? owner->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  const QSize most = screen ? screen->availableVirtualSize() : QSize(4096, 4096);
-  setMaximumSize(most.expandedTo(minimumSizeHint()));
   // As wide as the columns at first.
   int columns = 0;
   for (int c = 0; c < HistoryColumnCount; ++c) columns += Table->columnWidth(c);
-  QSize size(std::max(DefaultSize.width(), columns + 2 * Table->frameWidth() +
-                                                 Table->verticalScrollBar()->sizeHint().width() + 24),
-             DefaultSize.height());
-  if (width && height && *width > 0 && *height > 0) size = QSize(*width, *height).boundedTo(most);
-  size = size.expandedTo(minimumSizeHint());
-  QMargins edges;
-  if (owner && owner->isVisible()) {
-    const QRect frame = owner->frameGeometry(), client = owner->geometry();
-    edges = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
-  }
-  const QSize frameSize = size.grownBy(edges);
-  QRect frame;
-  if (left && top) {
-    const auto clamped = [](int v) { return std::clamp(v, -100000, 100000); };
-    frame = QRect(QPoint(clamped(*left), clamped(*top)), frameSize);
-    if (QScreen* there = QGuiApplication::screenAt(frame.center())) screen = there;
-    if (screen) frame = KeepWithin(frame, screen->availableGeometry());
-  } else if (owner && screen) {
-    frame = PlaceBeside(owner->frameGeometry(), frameSize, minimumSizeHint().grownBy(edges),
-                        screen->availableGeometry());
-  } else {
-    frame = QRect(QPoint(0, 0), frameSize);
-    if (screen) frame.moveCenter(screen->availableGeometry().center());
-  }
-  resize(frame.size().shrunkBy(edges).expandedTo(minimumSizeHint()));
-  move(frame.topLeft());
-  KeepOnScreenOnceFramed(this);
+  const QSize size(std::max(DefaultSize.width(), columns + 2 * Table->frameWidth() +
+                                                     Table->verticalScrollBar()->sizeHint().width() + 24),
+                   DefaultSize.height());
+  RestoreWindowPlace(this, HistorySettingsKey, size);
 }
 
 void THistoryWindow::StorePlace() const {
-  if (!placed_) return;
-  const auto settings = OpenKyvoSettings();
-  if (!settings) return;
-  WriteSettingInteger(*settings, SettingName("Left"), x());
-  WriteSettingInteger(*settings, SettingName("Top"), y());
-  WriteSettingInteger(*settings, SettingName("Width"), width());
-  WriteSettingInteger(*settings, SettingName("Height"), height());
-  SyncSettings(*settings);
+  if (placed_) StoreWindowPlace(this, HistorySettingsKey);
 }

@@ -17,6 +17,7 @@
 
 #include "plot/GraphFile.h"
 #include "plot/GraphModel.h"
+#include "preferences/WindowPlace.h"
 
 class QAction;
 class QCheckBox;
@@ -133,13 +134,3 @@ class TGraphWindow : public QDialog {
   bool placed_ = false;  // shown at least once
   QString saveFolder_;
 };
-
-// Where a window of the given frame size goes beside owner (a frame) within
-// the available area: right of it, else left, else below or above; narrowed
-// to the room there (down to least) when no side holds it whole; where no
-// side has room even for least, over the side with the most room, kept
-// within the area.
-QRect PlaceBeside(const QRect& owner, const QSize& frame, const QSize& least, const QRect& available);
-// A frame kept within the available area: moved in, and made smaller only
-// when it is larger than the area.
-QRect KeepWithin(const QRect& frame, const QRect& available);
