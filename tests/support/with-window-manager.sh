@@ -28,4 +28,7 @@ kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null
 exit "$code"
 INNER
 chmod +x "$inner"
-exec xvfb-run -a -s "-screen 0 ${KYVO_SCREEN:-1024x768x24}" "$inner" "$@"
+# Tests run side by side: each looks for a free display from a number of its
+# own, so that two never take the same one (xvfb-run -a alone starts every
+# search at 99, and two searches at once can both choose it).
+exec xvfb-run -a -n $((100 + $$ % 4000)) -s "-screen 0 ${KYVO_SCREEN:-1024x768x24}" "$inner" "$@"
