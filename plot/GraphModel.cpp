@@ -6,24 +6,16 @@
 #include <limits>
 
 #include "controls/KyvoConvert.h"
+#include "engine/DensityRange.h"
 #include "plot/GraphDistribution.h"
 
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// The probability the x-range may leave out: half in each tail for a
-// density, each tail for a mass function.
+// The probability the x-range of a mass function may leave out in each tail
+// (a density's: engine/DensityRange.h).
 constexpr double LeftOut = 1e-4;
-// A heavy tail is cut where it stops showing: no further than this many
-// interquartile ranges from the median, but never inside the central 98 %
-// (a pole can crowd the quartiles into a sliver next to it). What is left
-// out is said at the axis's end.
-constexpr double MostInterquartileRanges = 8;
-constexpr double AlwaysShown = 0.01;
-// ... unless the central 98 % reaches this far (the heaviest tails, Student
-// t with half a degree of freedom): the shape would be squeezed to a spike.
-constexpr double FurthestInterquartileRanges = 32;
 // Where the density has a pole at an end of its support, the curve is cut at
 // its highest value beyond this part of the axis next to the pole.
 constexpr double PoleRoom = 0.02;
@@ -120,17 +112,7 @@ XRange ChooseXRange(const GraphDistribution& d, const std::vector<double>& bound
       hi = std::min(hi, d.SupportHigh());
     }
   } else {
-    lo = d.LowerQuantile(LeftOut / 2);
-    hi = d.UpperQuantile(LeftOut / 2);
-    const double median = d.LowerQuantile(0.5);
-    const double iqr = d.UpperQuantile(0.25) - d.LowerQuantile(0.25);
-    lo = std::max(lo, std::min(median - MostInterquartileRanges * iqr,
-                               std::max(d.LowerQuantile(AlwaysShown), median - FurthestInterquartileRanges * iqr)));
-    hi = std::min(hi, std::max(median + MostInterquartileRanges * iqr,
-                               std::min(d.UpperQuantile(AlwaysShown), median + FurthestInterquartileRanges * iqr)));
-    const double snap = 0.05 * (hi - lo);
-    if (lo - d.SupportLow() <= snap) lo = d.SupportLow();
-    if (d.SupportHigh() - hi <= snap) hi = d.SupportHigh();
+    DensityRange(d, lo, hi);
   }
 
   // (A point mass is given the room of a few bars.)

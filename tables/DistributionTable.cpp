@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/DensityRange.h"
 #include "engine/ExtendedText.h"
 #include "engine/Kinds.h"
 #include "engine/NumberText.h"
@@ -83,19 +84,9 @@ bool DefaultDiscreteRows(const Distribution& d, int decimals, std::int64_t& from
   return true;
 }
 
-// The graph's x-range of a density: the tails beyond it hold 1e-4 together,
-// a heavy tail is cut at 8 interquartile ranges from the median (but never
-// inside the central 90 %), and an end of the support close by is taken in.
+// The graph's x-range of a density (engine/DensityRange.h).
 bool GraphXRange(const Distribution& d, long double& lo, long double& hi) {
-  lo = d.LowerQuantile(5e-5L);
-  hi = d.UpperQuantile(5e-5L);
-  const long double median = d.LowerQuantile(0.5L);
-  const long double iqr = d.UpperQuantile(0.25L) - d.LowerQuantile(0.25L);
-  lo = std::max(lo, std::min(median - 8 * iqr, d.LowerQuantile(0.05L)));
-  hi = std::min(hi, std::max(median + 8 * iqr, d.UpperQuantile(0.05L)));
-  const long double snap = 0.05L * (hi - lo);
-  if (lo - d.SupportLow() <= snap) lo = d.SupportLow();
-  if (d.SupportHigh() - hi <= snap) hi = d.SupportHigh();
+  DensityRange(d, lo, hi);
   return std::isfinite(lo) && std::isfinite(hi) && hi > lo;
 }
 
