@@ -1,7 +1,7 @@
 #pragma once
 
 // The parts of the window the calculator loads only when they are first used
-// (printing, help). They sit beside the window part itself, both in the build
+// (printing, help, SVG). They sit beside the window part itself, both in the build
 // tree and installed.
 
 #include <QString>

@@ -58,6 +58,7 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
     return 1;
   }
 
+  StartupTrace("display checked");
   // The menu bars belong inside their windows (the window's layout counts
   // on it), so the desktop is not asked for a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

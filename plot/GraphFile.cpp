@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QBuffer>
-#include <QSvgGenerator>
 #include <cmath>
 
 #include "plot/GraphModel.h"
+#include "plot/SvgPainting.h"
 #include "reports/OutputFile.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool WriteGraphFile(const GraphModel& model, const QString& path, const GraphFil
   // read-only one refused, and nothing is left behind on a failure.
   const std::optional<QByteArray> content = GraphFileContent(model, options, error);
   if (!content) {
-    error = QStringLiteral("cannot write '%1': drawing failed").arg(path);
+    error = QStringLiteral("cannot write '%1': %2").arg(path, error);
     return false;
   }
   return DeliverFile(*content, path, error);
@@ -65,16 +65,15 @@ std::optional<QByteArray> GraphFileContent(const GraphModel& model, const GraphF
       break;
     }
     case GraphFileFormat::Svg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&file);
-      svg.setResolution(static_cast<int>(PixelsPerInch));
-      svg.setSize(QSize(w, h));
-      svg.setViewBox(QRect(0, 0, w, h));
-      // QSvgGenerator writes these two as they are, unlike its texts: "<"
-      // in "P(X < A)" would end the file's well-formedness.
-      svg.setTitle(QStringLiteral("Graph"));
-      svg.setDescription(model.description.toHtmlEscaped());
-      painted = Paint(svg, QRectF(0, 0, w, h), model, options.style);
+      TSvgPainting& svg = SvgPainting();
+      if (const QString reason = svg.Unavailable(); !reason.isEmpty()) {
+        error = QStringLiteral("SVG files cannot be written: %1").arg(reason);
+        return std::nullopt;
+      }
+      // QSvgGenerator writes title and description as they are, unlike its
+      // texts: "<" in "P(X < A)" would end the file's well-formedness.
+      painted = svg.Paint(file, QSize(w, h), QStringLiteral("Graph"), model.description.toHtmlEscaped(),
+                          [&](QPaintDevice& device) { return Paint(device, QRectF(0, 0, w, h), model, options.style); });
       break;
     }
     case GraphFileFormat::Pdf: {

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -16,6 +18,7 @@
 
 #include "app/ProgramParts.h"
 #include "help/KyvoHelp.h"
+#include "plot/SvgPainting.h"
 #include "reports/Printers.h"
 #include "reports/SystemPrinting.h"
 
@@ -54,6 +57,28 @@ class TestProgramParts : public QObject {
     QVERIFY(!Loaded("libQt6Help"));
     QVERIFY(!Loaded("libQt6PrintSupport"));
     QVERIFY(!Loaded("libcups"));
+    QVERIFY(!Loaded("libQt6Svg"));
+  }
+
+  void svgPartLoadsOnFirstUse() {
+    SetProgramPartsFolder(QStringLiteral(KYVO_BUILD_DIR));
+    QVERIFY(!Loaded("libQt6Svg"));
+    TSvgPainting& svg = SvgPainting();
+    QVERIFY2(svg.Unavailable().isEmpty(), qPrintable(svg.Unavailable()));
+    QVERIFY(Loaded("libQt6Svg"));
+    QByteArray document;
+    QBuffer out(&document);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const bool painted = svg.Paint(out, QSize(40, 30), QStringLiteral("Graph"), QStringLiteral("P(X &lt; A)"),
+                                   [](QPaintDevice& device) {
+                                     QPainter painter(&device);
+                                     painter.fillRect(QRect(5, 5, 10, 10), Qt::red);
+                                     return painter.end();
+                                   });
+    QVERIFY(painted);
+    QVERIFY2(document.contains("viewBox=\"0 0 40 30\""), document.constData());
+    QVERIFY(document.contains("<desc>P(X &lt; A)</desc>"));
+    QVERIFY(document.contains("fill=\"#ff0000\""));
   }
 
   void missingHelpPartIsToldAndHelpWorksOnceItIsThere() {
@@ -105,6 +130,7 @@ class TestProgramParts : public QObject {
     QVERIFY(!SystemPrinting().Print(job, error));
     QCOMPARE(error, QStringLiteral("the printer 'nowhere' is not installed"));
   }
+
 };
 
 QTEST_MAIN(TestProgramParts)

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 app=example.kyvo.KyvoPDF
-for f in bin/kyvopdf $parts/kyvopdf-window.so $parts/kyvopdf-print.so $parts/kyvopdf-help.so \
+for f in bin/kyvopdf $parts/kyvopdf-window.so $parts/kyvopdf-print.so $parts/kyvopdf-help.so $parts/kyvopdf-svg.so \
     share/kyvopdf/KyvoPDF.qhc share/kyvopdf/KyvoPDF.qch \
     share/kyvopdf/Readme.Txt share/kyvopdf/PDFNew.Txt share/kyvopdf/License.Txt \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
@@ -50,10 +50,14 @@ rc=$?
 [[ $rc == 124 ]] || fail "without its help the window ended with $rc"
 grep -q "no help file $prefix/share/kyvopdf/KyvoPDF.qhc" "$prefix/window.err" || fail "a missing help file went unreported"
 
-# Printing and help are parts of their own, loaded when first used: the
+# Printing, help and SVG are parts of their own, loaded when first used: the
 # window part does not link their libraries.
 needed=$(readelf -d "$prefix/$parts/kyvopdf-window.so" 2>/dev/null | grep NEEDED)
-if grep -Eq 'Qt6PrintSupport|Qt6Help|libcups' <<<"$needed"; then fail "the window part links printing or help: $needed"; fi
+if grep -Eq 'Qt6PrintSupport|Qt6Help|libcups|Qt6Svg' <<<"$needed"; then fail "the window part links printing, help or SVG: $needed"; fi
+# The installed SVG part draws a graph file.
+svg=$prefix/graph.svg
+"$kyvopdf" plot --dist normal --range 2 --mean 10 --sd 2 --a 13 --svg "$svg" 2>"$prefix/plot.err" &&
+  grep -q '<svg' "$svg" || fail "plot to SVG with the installed parts: $(cat "$prefix/plot.err")"
 # The installed printing part is found (the printer is then looked up), and
 # without it printing is reported unavailable.
 report=("$kyvopdf" report answer --dist normal --range 2 --mean 10 --sd 2 --a 13 --printer kyvo-no-such-printer)

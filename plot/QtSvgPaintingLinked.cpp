@@ -1,0 +1,3 @@
+#include "plot/SvgPainting.h"
+
+TSvgPainting& SvgPainting() { return *KyvoSvgPainting(); }
