@@ -99,19 +99,23 @@ void TKyvoLabel::PaintBackground(QPainter& painter) const {
 }
 
 void TKyvoLabel::PaintStyledText(QPainter& painter, const QRect& rect, int flags, const QString& text) const {
+  PaintStyled(painter, [&](const QPoint& offset) { painter.drawText(rect.translated(offset), flags, text); });
+}
+
+void TKyvoLabel::PaintStyled(QPainter& painter, const std::function<void(const QPoint& offset)>& draw) const {
   painter.setFont(font());
   if (labelStyle == lsRaised || labelStyle == lsRecessed) {
     const bool raised = labelStyle == lsRaised;
     painter.setPen(ColorFromTColor(raised ? ShadowColour : HighlightColour));
-    painter.drawText(rect.translated(1, 1), flags, text);
+    draw(QPoint(1, 1));
     painter.setPen(ColorFromTColor(raised ? HighlightColour : ShadowColour));
-    painter.drawText(rect.translated(-1, -1), flags, text);
+    draw(QPoint(-1, -1));
   }
   // The font colour, made lighter or darker where it would not read on what
   // lies beneath (navy headings on a dark desktop).
   const QColor beneath = transparent ? palette().color(QPalette::Window) : Color();
   painter.setPen(isEnabled() ? ReadableOn(FontColour(), beneath) : ColorFromTColor(clGrayText));
-  painter.drawText(rect, flags, text);
+  draw(QPoint(0, 0));
 }
 
 void TKyvoLabel::paintEvent(QPaintEvent* /*event*/) {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <functional>
 #include <QString>
 
 class QPainter;
@@ -60,6 +61,9 @@ class TKyvoLabel : public QLabel {
   // two offset copies in the shadow and highlight colours first, then the
   // text itself in the font colour (grey text when the label is disabled).
   void PaintStyledText(QPainter& painter, const QRect& rect, int flags, const QString& text) const;
+  // The same for any drawing: draw is called once for each copy with the
+  // copy's offset, the painter's font and pen set for it.
+  void PaintStyled(QPainter& painter, const std::function<void(const QPoint& offset)>& draw) const;
   // Word break, tab expansion, top, the horizontal alignment, and '&'
   // handling when ShowAccelChar is on.
   int TextFlags() const;

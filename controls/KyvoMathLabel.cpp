@@ -1,7 +1,10 @@
 #include "controls/KyvoMathLabel.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +58,37 @@ QString TKyvoMathLabel::PlainCaption(const QString& caption) {
 
 QString TKyvoMathLabel::SpokenCaption() const { return PlainCaption(Caption()); }
 
+const QList<TKyvoMathLabel::ShapedPiece>& TKyvoMathLabel::ShapedPieces() const {
+  if (shaped_.isEmpty() || shapedCaption_ != Caption() || shapedFont_ != font()) {
+    shapedCaption_ = Caption();
+    shapedFont_ = font();
+    shaped_.clear();
+    // The labels of a window share their font and most of their characters
+    // (the range labels are all "P(", "X", "A", "<", ...): each character is
+    // laid out once for all of them.
+    static QHash<QString, ShapedPiece> laidOut;
+    if (laidOut.size() > 4096) laidOut.clear();
+    const QString fontKey = shapedFont_.key() + QLatin1Char('\n');
+    const QFontMetrics metrics(shapedFont_);
+    // The line box drawText would lay a character out in: below the
+    // leading, as high as the font.
+    const qreal top = std::ceil(std::max(0, metrics.leading()));
+    for (const Piece& piece : Pieces(shapedCaption_)) {
+      auto found = laidOut.constFind(fontKey + piece.text);
+      if (found == laidOut.constEnd()) {
+        ShapedPiece shapedPiece{QStaticText(piece.text), metrics.horizontalAdvance(piece.text), {}};
+        shapedPiece.text.setTextFormat(Qt::PlainText);
+        shapedPiece.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        shapedPiece.text.prepare(QTransform(), shapedFont_);
+        shapedPiece.bounds = QRectF(QPointF(0, top), shapedPiece.text.size());
+        found = laidOut.insert(fontKey + piece.text, shapedPiece);
+      }
+      shaped_.append(*found);
+    }
+  }
+  return shaped_;
+}
+
 void TKyvoMathLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // A formula reads from left to right, also in a right-to-left program
@@ -62,19 +96,27 @@ void TKyvoMathLabel::paintEvent(QPaintEvent* /*event*/) {
   painter.setLayoutDirection(Qt::LeftToRight);
   PaintBackground(painter);
 
-  const int flags = TextFlags();
-  if ((flags & Qt::AlignLeft) == 0) return;  // right-aligned and centred labels show no caption
-  // Every piece is one character, so an '&' has nothing to underline: pieces
-  // are drawn as they are.
-  const int pieceFlags = flags & ~Qt::TextShowMnemonic;
+  if ((TextFlags() & Qt::AlignLeft) == 0) return;  // right-aligned and centred labels show no caption
 
-  const QFontMetrics metrics(font());
+  // Every piece is one character, laid out once and kept: an '&' has nothing
+  // to underline, so pieces are drawn as they are.
   QRect running = contentsRect();
   const int right = running.x() + running.width();
-  for (const Piece& piece : Pieces(Caption())) {
+  for (const ShapedPiece& piece : ShapedPieces()) {
     if (running.left() >= right) break;  // the rest lies beyond the right edge
-    PaintStyledText(painter, running, pieceFlags, piece.text);
-    running.setLeft(running.left() + metrics.horizontalAdvance(piece.text));
+    const QRect box = running;
+    PaintStyled(painter, [&](const QPoint& offset) {
+      const QRect place = box.translated(offset);
+      // A character reaching beyond its rectangle is cut at its edges.
+      const bool cut = !QRectF(place).contains(piece.bounds.translated(place.topLeft()));
+      if (cut) {
+        painter.save();
+        painter.setClipRect(place, Qt::IntersectClip);
+      }
+      painter.drawStaticText(QPointF(place.left(), place.top() + piece.bounds.top()), piece.text);
+      if (cut) painter.restore();
+    });
+    running.setLeft(running.left() + piece.advance);
   }
   drawFrame(&painter);
 }

@@ -13,7 +13,10 @@
 
 #include "controls/KyvoLabel.h"
 
+#include <QFont>
 #include <QList>
+#include <QRectF>
+#include <QStaticText>
 #include <QString>
 
 class TKyvoMathLabel : public TKyvoLabel {
@@ -40,4 +43,18 @@ class TKyvoMathLabel : public TKyvoLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
   QString SpokenCaption() const override;
+
+ private:
+  // A piece laid out in the label's font, kept from one paint to the next:
+  // a repaint only draws its glyphs.
+  struct ShapedPiece {
+    QStaticText text;
+    int advance;
+    QRectF bounds;  // what the text covers, from the piece's top left
+  };
+  const QList<ShapedPiece>& ShapedPieces() const;
+
+  mutable QList<ShapedPiece> shaped_;
+  mutable QString shapedCaption_;
+  mutable QFont shapedFont_;
 };

@@ -164,6 +164,7 @@ class TestKyvoLabels : public QObject {
   void mathPiecesAdvanceByTheirWidth();
   void mathAlignment_data();
   void mathAlignment();
+  void mathLabelRedrawsAChangedCaptionOrFont();
   void designedFacesAskForTheirTwins_data();
   void designedFacesAskForTheirTwins();
   void pictureBoxDrawsWhenFirstPainted();
@@ -444,6 +445,30 @@ void TestKyvoLabels::mathPiecesAdvanceByTheirWidth() {
   QCOMPARE(all.left(), first.left());
   QCOMPARE(all.right(), first.right() + (count - 1) * advance);
   QCOMPARE(all.height(), first.height());
+}
+
+// A math label keeps its characters laid out between paints; a new caption
+// or font is laid out afresh.
+void TestKyvoLabels::mathLabelRedrawsAChangedCaptionOrFont() {
+  auto label = MakeLabel<TKyvoMathLabel>(QStringLiteral("P(X ^L A)"));
+  label->SetLabelStyle(lsRecessed);
+  const QImage first = Render(*label);
+  QCOMPARE(Render(*label), first);
+
+  label->SetCaption(QStringLiteral("P(X ^G B)"));
+  auto fresh = MakeLabel<TKyvoMathLabel>(QStringLiteral("P(X ^G B)"));
+  fresh->SetLabelStyle(lsRecessed);
+  const QImage changed = Render(*label);
+  QVERIFY(changed != first);
+  QCOMPARE(changed, Render(*fresh));
+
+  QFont bigger = label->font();
+  bigger.setPointSize(bigger.pointSize() + 4);
+  label->setFont(bigger);
+  fresh->setFont(bigger);
+  const QImage larger = Render(*label);
+  QVERIFY(larger != changed);
+  QCOMPARE(larger, Render(*fresh));
 }
 
 void TestKyvoLabels::designedFacesAskForTheirTwins_data() {
