@@ -349,12 +349,7 @@ void TPDFMainForm::CreatePanelControls() {
   // 27 pixels of Times New Roman fill the panel; a wider face that stands in
   // for it (when Liberation Serif is not installed) is made smaller until the
   // caption, measured in the font actually used, fits.
-  QFont logoFont(InstalledFace(QStringLiteral("Times New Roman")));
-  for (int pixels = 27; pixels >= 8; --pixels) {
-    logoFont.setPixelSize(pixels);
-    if (QFontMetrics(logoFont).horizontalAdvance(LogoLabel->text()) <= LogoLabel->contentsRect().width()) break;
-  }
-  LogoLabel->setFont(logoFont);
+  LogoLabel->FitFont(QFont(InstalledFace(QStringLiteral("Times New Roman"))), 27);
   LogoLabel->setAlignment(Qt::AlignCenter);
   LogoLabel->SetColours(ColorFromTColor(clTeal), ColorFromTColor(clAqua), ColorFromTColor(clNavy));
   LogoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "controls/KyvoEffectLabel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 TKyvoEffectLabel::TKyvoEffectLabel(QWidget* owner) : QLabel(owner) {}
@@ -21,9 +22,31 @@ void TKyvoEffectLabel::SetDepth(int pixels) {
   update();
 }
 
+void TKyvoEffectLabel::FitFont(const QFont& face, int largestPixels) {
+  fitFace_ = face;
+  fitLargest_ = largestPixels;
+  fittedWidth_ = -1;
+  update();
+}
+
+QFont TKyvoEffectLabel::DrawnFont() {
+  if (!fitFace_) return font();
+  const int width = contentsRect().width();
+  if (fittedWidth_ != width || fittedText_ != text()) {
+    fitted_ = *fitFace_;
+    for (int pixels = fitLargest_; pixels >= 8; --pixels) {
+      fitted_.setPixelSize(pixels);
+      if (QFontMetrics(fitted_).horizontalAdvance(text()) <= width) break;
+    }
+    fittedText_ = text();
+    fittedWidth_ = width;
+  }
+  return fitted_;
+}
+
 void TKyvoEffectLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setFont(font());
+  painter.setFont(DrawnFont());
   const QRect area = contentsRect();
   const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
   if (effect_ == Raised) {

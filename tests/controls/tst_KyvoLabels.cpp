@@ -6,6 +6,7 @@
 #include "controls/KyvoLabel.h"
 #include "controls/KyvoFonts.h"
 #include "controls/KyvoMathLabel.h"
+#include "controls/KyvoEffectLabel.h"
 #include "controls/KyvoMessages.h"
 #include "controls/KyvoURL.h"
 #include "controls/PictureBox.h"
@@ -165,6 +166,7 @@ class TestKyvoLabels : public QObject {
   void mathAlignment_data();
   void mathAlignment();
   void mathLabelRedrawsAChangedCaptionOrFont();
+  void effectLabelFitsItsCaptionWhenDrawn();
   void designedFacesAskForTheirTwins_data();
   void designedFacesAskForTheirTwins();
   void pictureBoxDrawsWhenFirstPainted();
@@ -469,6 +471,34 @@ void TestKyvoLabels::mathLabelRedrawsAChangedCaptionOrFont() {
   const QImage larger = Render(*label);
   QVERIFY(larger != changed);
   QCOMPARE(larger, Render(*fresh));
+}
+
+// The logo's caption: as large as asked where it fits, smaller where the
+// label is narrow, and never wider than the label.
+void TestKyvoLabels::effectLabelFitsItsCaptionWhenDrawn() {
+  const auto inkOf = [](int width) {
+    TKyvoEffectLabel label;
+    label.setText(QStringLiteral("Kyvo"));
+    label.resize(width, 40);
+    label.setAutoFillBackground(true);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Paper);
+    label.setPalette(palette);
+    label.SetColours(Ink, Ink, Ink);
+    QFont face(QStringLiteral("Liberation Serif"));
+    face.setStyleStrategy(QFont::NoAntialias);
+    label.FitFont(face, 27);
+    return InkBox(Render(label), Paper);
+  };
+  QFont largest(QStringLiteral("Liberation Serif"));
+  largest.setPixelSize(27);
+  const int fullWidth = QFontMetrics(largest).horizontalAdvance(QStringLiteral("Kyvo"));
+  const QRect wide = inkOf(fullWidth + 20);
+  const QRect narrow = inkOf(fullWidth / 2);
+  QVERIFY(!wide.isEmpty() && !narrow.isEmpty());
+  QVERIFY2(narrow.right() < fullWidth / 2, qPrintable(QStringLiteral("%1").arg(narrow.right())));
+  QVERIFY(narrow.height() < wide.height());
+  QVERIFY(wide.width() > fullWidth * 3 / 4);
 }
 
 void TestKyvoLabels::designedFacesAskForTheirTwins_data() {
