@@ -73,6 +73,8 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   // milliseconds; a second thread fills it while the window is being built.
   std::thread fontDatabase([] { QFontDatabase::families(); });
 
+  // The icon's sizes are drawn while the window is being made.
+  DrawProgramIconInBackground();
   QApplication::setWindowIcon(KyvoProgramIcon());
   InstallHelpKey();
   SetHelpRequestHandler([](const HelpRequest& request) {

@@ -80,6 +80,8 @@ const QString PdfFolderName = QStringLiteral("/PDF Folder");
 }  // namespace
 
 TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
+  // The pictures the window shows first are drawn while it is being made.
+  TPictureList::DrawInBackground({CalcButtonBitmap, PDFBitmapIndex(Normal, XEqA)});
   setObjectName(QStringLiteral("PDFMainForm"));
   SetMainWindow(this);
   InstallFontSubstitutions();

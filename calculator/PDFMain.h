@@ -60,7 +60,11 @@ class TPDFMainForm : public QMainWindow {
    public:
     int size() const;
     QPixmap value(int index) const;
+    // Draws the pictures on a thread of their own; value() takes them.
+    static void DrawInBackground(const QList<int>& indices);
+
    private:
+    static QString PictureName(int index);
     mutable QList<QPixmap> drawn_;
   };
   TPictureList Bitmaps;

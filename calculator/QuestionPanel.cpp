@@ -14,6 +14,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "calculator/AnswerReport.h"
 #include "calculator/PDFBitmaps.h"
 #include "calculator/PDFMain.h"
@@ -27,6 +31,7 @@
 #include "controls/KyvoMathLabel.h"
 #include "controls/KyvoPopupBox.h"
 #include "controls/KyvoSpinEdit.h"
+#include "controls/BackgroundPictures.h"
 #include "controls/PictureBox.h"
 #include "controls/PreferenceValues.h"
 #include "help/HelpContext.h"
@@ -146,12 +151,24 @@ class PictureDoubleClicks : public QObject {
 
 }  // namespace
 
+QString TPDFMainForm::TPictureList::PictureName(int index) { return QStringLiteral("question picture %1").arg(index); }
+
+void TPDFMainForm::TPictureList::DrawInBackground(const QList<int>& indices) {
+  std::vector<std::pair<QString, std::function<QImage()>>> drawings;
+  for (const int index : indices) drawings.emplace_back(PictureName(index), [index] { return CreatePDFBitmap(index); });
+  DrawPicturesInBackground(std::move(drawings));
+}
+
 int TPDFMainForm::TPictureList::size() const { return PDFBitmapCount; }
 
 QPixmap TPDFMainForm::TPictureList::value(int index) const {
   if (index < 0 || index >= PDFBitmapCount) return {};
   if (drawn_.isEmpty()) drawn_.resize(PDFBitmapCount);
-  if (drawn_[index].isNull()) drawn_[index] = QPixmap::fromImage(CreatePDFBitmap(index));
+  if (drawn_[index].isNull()) {
+    QImage picture = TakeBackgroundPicture(PictureName(index));
+    if (picture.isNull()) picture = CreatePDFBitmap(index);
+    drawn_[index] = QPixmap::fromImage(picture);
+  }
   return drawn_[index];
 }
 

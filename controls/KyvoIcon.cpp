@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 
+#include "controls/BackgroundPictures.h"
+
 QImage KyvoProgramIconImage(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -49,6 +51,11 @@ QImage KyvoProgramIconImage(int size) {
 
 namespace {
 
+// The sizes the window's icon is offered in (the window manager picks).
+constexpr int IconSides[] = {16, 24, 32, 48, 64};
+
+QString IconPictureName(int side) { return QStringLiteral("program icon %1").arg(side); }
+
 // Draws the icon at a size only when that size is asked for. The window
 // system is offered the small sizes a title bar and a task list use; other
 // sizes (the About box's) are drawn on request. Drawing all of them up front
@@ -70,7 +77,11 @@ class TProgramIconEngine : public QIconEngine {
     const int side = qCeil(actualSize(size, mode, state).width() * std::max(scale, 1.0));
     if (side <= 0) return QPixmap();
     auto found = Drawn.find(side);
-    if (found == Drawn.end()) found = Drawn.emplace(side, QPixmap::fromImage(KyvoProgramIconImage(side))).first;
+    if (found == Drawn.end()) {
+      QImage image = TakeBackgroundPicture(IconPictureName(side));
+      if (image.isNull()) image = KyvoProgramIconImage(side);
+      found = Drawn.emplace(side, QPixmap::fromImage(image)).first;
+    }
     QPixmap drawn = found->second;
     drawn.setDevicePixelRatio(std::max(scale, 1.0));
     return drawn;
@@ -85,7 +96,9 @@ class TProgramIconEngine : public QIconEngine {
   }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-    return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    QList<QSize> sizes;
+    for (const int side : IconSides) sizes.append(QSize(side, side));
+    return sizes;
   }
 
   QString key() const override { return QStringLiteral("KyvoProgramIcon"); }
@@ -98,3 +111,9 @@ class TProgramIconEngine : public QIconEngine {
 }  // namespace
 
 QIcon KyvoProgramIcon() { return QIcon(new TProgramIconEngine); }
+
+void DrawProgramIconInBackground() {
+  std::vector<std::pair<QString, std::function<QImage()>>> drawings;
+  for (const int side : IconSides) drawings.emplace_back(IconPictureName(side), [side] { return KyvoProgramIconImage(side); });
+  DrawPicturesInBackground(std::move(drawings));
+}

@@ -9,3 +9,6 @@
 QIcon KyvoProgramIcon();
 // One size of it, for icon files.
 QImage KyvoProgramIconImage(int size);
+// Draws the sizes the window's icon is offered in on a thread of their own,
+// for the window to take when it is shown.
+void DrawProgramIconInBackground();
