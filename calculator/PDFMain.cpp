@@ -82,6 +82,12 @@ const QString PdfFolderName = QStringLiteral("/PDF Folder");
 TPDFMainForm::TPDFMainForm(QWidget* owner) : QMainWindow(owner) {
   // The pictures the window shows first are drawn while it is being made.
   TPictureList::DrawInBackground({CalcButtonBitmap, PDFBitmapIndex(Normal, XEqA)});
+  if (KyvoData)
+    KyvoData->Bmps.DrawInBackground({TKyvoData::PrintPicture, TKyvoData::PreferencesPicture,
+                                     TKyvoData::EnhancedDefaultsPicture, TKyvoData::ConservativeDefaultsPicture});
+  if (KyvoDataLite)
+    KyvoDataLite->Bmps.DrawInBackground(
+        {TKyvoDataLite::AboutPicture, TKyvoDataLite::HelpPicture, TKyvoDataLite::ExitPicture});
   setObjectName(QStringLiteral("PDFMainForm"));
   SetMainWindow(this);
   InstallFontSubstitutions();

@@ -1,10 +1,13 @@
 #include "reports/KyvoDM.h"
 
+#include "controls/BackgroundPictures.h"
 #include "controls/KyvoMessages.h"
 
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
+#include <vector>
 
 
 TKyvoDataLite* KyvoDataLite = nullptr;
@@ -12,11 +15,17 @@ TKyvoData* KyvoData = nullptr;
 
 namespace {
 
+// A clear 16 x 16 picture to draw on.
+QImage Blank() {
+  QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
 // A 16 x 16 printer.
-QIcon PrinterPicture() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+QImage PrinterPicture() {
+  QImage image = Blank();
+  QPainter p(&image);
   p.setPen(QColor(0x20, 0x20, 0x20));
   p.setBrush(Qt::white);
   p.drawRect(4, 1, 7, 5);                     // paper in
@@ -26,14 +35,14 @@ QIcon PrinterPicture() {
   p.drawRect(4, 10, 7, 4);                    // paper out
   p.setPen(QColor(0x00, 0x80, 0x00));
   p.drawPoint(12, 8);                         // lamp
-  return QIcon(pixmap);
+  p.end();
+  return image;
 }
 
 // A 16 x 16 badge with a digit, for the two default sets.
-QIcon DigitPicture(const QString& digit, const QColor& colour) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+QImage DigitPicture(const QString& digit, const QColor& colour) {
+  QImage image = Blank();
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(colour.darker(150));
   p.setBrush(colour);
@@ -44,19 +53,20 @@ QIcon DigitPicture(const QString& digit, const QColor& colour) {
   p.setFont(font);
   p.setPen(Qt::white);
   p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, digit);
-  return QIcon(pixmap);
+  p.end();
+  return image;
 }
 
 // A 16 x 16 picture drawn by the painter function, antialiased.
 template <class Draw>
-std::function<QIcon()> Drawn(Draw draw) {
+std::function<QImage()> Drawn(Draw draw) {
   return [draw] {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    QImage image = Blank();
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     draw(p);
-    return QIcon(pixmap);
+    p.end();
+    return image;
   };
 }
 
@@ -184,7 +194,11 @@ class TBankIconEngine : public QIconEngine {
 }  // namespace
 
 const QIcon& TPictureBank::Slot::Drawn() {
-  if (drawn.isNull() && draw) drawn = draw();
+  if (drawn.isNull() && draw) {
+    QImage picture = backgroundName.isEmpty() ? QImage() : TakeBackgroundPicture(backgroundName);
+    if (picture.isNull()) picture = draw();
+    drawn = QIcon(QPixmap::fromImage(picture));
+  }
   return drawn;
 }
 
@@ -193,7 +207,21 @@ TPictureBank::TPictureBank(int count) : handedOut_(count) {
   for (int i = 0; i < count; ++i) slots_.append(std::make_shared<Slot>());
 }
 
-void TPictureBank::Set(int index, std::function<QIcon()> draw) {
+void TPictureBank::DrawInBackground(const QList<int>& indices) {
+  // Every bank draws under names of its own.
+  static int banks = 0;
+  if (bankNumber_ == 0) bankNumber_ = ++banks;
+  std::vector<std::pair<QString, std::function<QImage()>>> drawings;
+  for (const int index : indices) {
+    if (index < 0 || index >= size() || !slots_[index]->draw || !slots_[index]->drawn.isNull()) continue;
+    Slot& slot = *slots_[index];
+    slot.backgroundName = QStringLiteral("picture bank %1 picture %2").arg(bankNumber_).arg(index);
+    drawings.emplace_back(slot.backgroundName, slot.draw);
+  }
+  DrawPicturesInBackground(std::move(drawings));
+}
+
+void TPictureBank::Set(int index, std::function<QImage()> draw) {
   // A new slot: icons handed out before keep the picture they showed.
   slots_[index] = std::make_shared<Slot>();
   slots_[index]->draw = std::move(draw);

@@ -4,6 +4,7 @@
 // position in a list. They live for the whole run.
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QObject>
 
@@ -19,8 +20,12 @@ class TPictureBank {
  public:
   explicit TPictureBank(int count);
   int size() const { return static_cast<int>(slots_.size()); }
-  // Every picture is 16 x 16.
-  void Set(int index, std::function<QIcon()> draw);
+  // Every picture is 16 x 16, drawn into an image (on another thread when
+  // drawn in the background: draw must use nothing but its image).
+  void Set(int index, std::function<QImage()> draw);
+  // Draws these pictures on a thread of their own while a window is being
+  // made; they are taken from there when first painted.
+  void DrawInBackground(const QList<int>& indices);
   // The picture's icon; it is drawn when it is first painted (or its pixmap
   // asked for), not when the icon is handed out.
   QIcon value(int index) const;
@@ -28,13 +33,15 @@ class TPictureBank {
 
   // One position: how its picture is drawn and, once it is, the picture.
   struct Slot {
-    std::function<QIcon()> draw;
+    std::function<QImage()> draw;
     QIcon drawn;
+    QString backgroundName;  // the name it is drawn under in the background
     const QIcon& Drawn();
   };
 
  private:
   QList<std::shared_ptr<Slot>> slots_;
+  int bankNumber_ = 0;
   mutable QList<QIcon> handedOut_;
 };
 
