@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <iostream>
 #include <string>
@@ -31,7 +32,8 @@
 
 namespace {
 
-// Traces the first time the window is painted and mapped.
+// Traces the first time the window is painted: when its painting starts and
+// when it is done.
 class TFirstPaintTrace final : public QObject {
  public:
   explicit TFirstPaintTrace(QWidget* window) : window_(window) { window->installEventFilter(this); }
@@ -39,6 +41,8 @@ class TFirstPaintTrace final : public QObject {
     if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
       StartupTrace("first paint");
+      // Run once the window and its children are painted and flushed.
+      QTimer::singleShot(0, [] { StartupTrace("first paint done"); });
     }
     return false;
   }
