@@ -1,6 +1,7 @@
 #include "controls/BackgroundPictures.h"
 
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -9,17 +10,35 @@
 
 namespace {
 
+using TDrawing = std::pair<QString, std::function<QImage()>>;
+
+// One thread draws every picture asked for, in the order asked, and ends when
+// there is nothing left to draw.
 struct TBackground {
   std::mutex lock;
   std::condition_variable drawn;
-  // Started names: the picture once drawn, nothing while it is drawn.
+  // Started names: the picture once drawn, nothing while it waits or is drawn.
   std::map<QString, std::optional<QImage>> pictures;
-  std::vector<std::thread> threads;
+  std::deque<TDrawing> queue;
+  std::thread worker;
+  bool working = false;
 
   // The program does not end while a picture is half drawn.
   ~TBackground() {
-    for (std::thread& thread : threads)
-      if (thread.joinable()) thread.join();
+    if (worker.joinable()) worker.join();
+  }
+
+  // Draws what is queued; called with the lock held, returns with it held.
+  void DrawQueued(std::unique_lock<std::mutex>& guard) {
+    while (!queue.empty()) {
+      TDrawing drawing = std::move(queue.front());
+      queue.pop_front();
+      guard.unlock();
+      QImage picture = drawing.second();
+      guard.lock();
+      pictures[drawing.first] = std::move(picture);
+      drawn.notify_all();
+    }
   }
 };
 
@@ -32,26 +51,25 @@ TBackground& Background() {
 
 void DrawPicturesInBackground(std::vector<std::pair<QString, std::function<QImage()>>> drawings) {
   TBackground& background = Background();
-  {
-    const std::lock_guard guard(background.lock);
-    std::erase_if(drawings, [&](const auto& drawing) { return background.pictures.count(drawing.first) > 0; });
-    if (drawings.empty()) return;
-    for (const auto& drawing : drawings) background.pictures.emplace(drawing.first, std::nullopt);
+  std::unique_lock guard(background.lock);
+  for (auto& drawing : drawings) {
+    if (!background.pictures.emplace(drawing.first, std::nullopt).second) continue;  // started before
+    background.queue.push_back(std::move(drawing));
   }
-  const auto drawAll = [&background](std::vector<std::pair<QString, std::function<QImage()>>> work) {
-    for (auto& [name, draw] : work) {
-      QImage picture = draw();
-      const std::lock_guard guard(background.lock);
-      background.pictures[name] = std::move(picture);
-      background.drawn.notify_all();
-    }
-  };
+  if (background.working || background.queue.empty()) return;
+  // The last thread has ended (or is about to: it holds nothing more).
+  if (background.worker.joinable()) background.worker.join();
+  background.working = true;
   try {
-    const std::lock_guard guard(background.lock);
-    background.threads.emplace_back(drawAll, drawings);
+    background.worker = std::thread([&background] {
+      std::unique_lock workerGuard(background.lock);
+      background.DrawQueued(workerGuard);
+      background.working = false;
+    });
   } catch (const std::system_error&) {
     // No thread: the pictures are drawn here, before they are needed.
-    drawAll(std::move(drawings));
+    background.DrawQueued(guard);
+    background.working = false;
   }
 }
 

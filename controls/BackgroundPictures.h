@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-// Starts drawing the pictures, each under its name, one after the other on a
-// thread of its own. Names already started are left as they are. Drawings
-// must use nothing but their own QImage and QPainter (fonts included, once
-// the application object is made).
+// Starts drawing the pictures, each under its name, on a thread of their own,
+// after any still waiting there. Names already started are left as they are.
+// Drawings must use nothing but their own QImage and QPainter (fonts
+// included, once the application object is made).
 void DrawPicturesInBackground(std::vector<std::pair<QString, std::function<QImage()>>> drawings);
 
 // The picture drawn under the name, waiting for it if its drawing is still

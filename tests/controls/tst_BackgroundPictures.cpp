@@ -46,4 +46,9 @@ TEST(BackgroundPictures, HandedOutOnceAsDrawnWaitingForTheDrawing) {
   EXPECT_EQ(drawings, 2);
 
   EXPECT_TRUE(TakeBackgroundPicture(QStringLiteral("never started")).isNull());
+
+  // Asked for after the first drawings ended: drawn all the same.
+  DrawPicturesInBackground({{QStringLiteral("green"), [&drawings] { ++drawings; return Square(Qt::green); }}});
+  EXPECT_EQ(TakeBackgroundPicture(QStringLiteral("green")), Square(Qt::green));
+  EXPECT_EQ(drawings, 3);
 }
