@@ -2,6 +2,7 @@
 // "report" and "plot" commands. The program loads it only for these; the other commands
 // run without it.
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QSessionManager>
@@ -68,6 +69,12 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   TKyvoApplication application(argc, argv);
   StartupTrace("application made");
+  // Qt's accessibility connects to the session bus the first time a widget
+  // tells it anything, and waits for the bus daemon's answers. Made here,
+  // before the threads below start, the connection has the processors to
+  // itself; made while the window was built, it waited behind those threads.
+  QAccessible::isActive();
+  StartupTrace("accessibility ready");
   QApplication::setApplicationName(QStringLiteral("Kyvo PDF Analysis"));
   InstallDeferredIconStyle();
   SetFormatSettings(SystemFormatSettings());
