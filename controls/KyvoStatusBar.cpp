@@ -44,7 +44,14 @@ QLabel* TKyvoStatusBar::AddKeyPanel(LockKey key, const QString& caption, int wid
   width = std::max(width, text + PanelIndent + 2 * 1 + PanelGap + 2);
   QLabel* label = AddPanel(width);
   keyPanels_.append({key, caption, label});
-  ShowKeyState(keyPanels_.constLast());
+  // The keys' states are asked of the display when the window's making is
+  // done: each question is a round trip to it, the first one starting its
+  // keyboard extension. Until then the panel shows its caption.
+  label->setText(caption);
+  if (!firstRefreshQueued_) {
+    firstRefreshQueued_ = true;
+    QTimer::singleShot(0, this, &TKyvoStatusBar::Refresh);
+  }
   return label;
 }
 

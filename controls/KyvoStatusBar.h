@@ -44,5 +44,6 @@ class TKyvoStatusBar : public QFrame {
   QList<KeyPanel> keyPanels_;
   QLabel* dateTime_ = nullptr;
   QTimer* timer_ = nullptr;
+  bool firstRefreshQueued_ = false;
   int nextLeft_ = 0;
 };
