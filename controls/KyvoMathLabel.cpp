@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,22 +67,21 @@ const QList<TKyvoMathLabel::ShapedPiece>& TKyvoMathLabel::ShapedPieces() const {
     // The labels of a window share their font and most of their characters
     // (the range labels are all "P(", "X", "A", "<", ...): each character is
     // laid out once for all of them.
-    static QHash<QString, ShapedPiece> laidOut;
+    static QHash<std::pair<QFont, QString>, ShapedPiece> laidOut;
     if (laidOut.size() > 4096) laidOut.clear();
-    const QString fontKey = shapedFont_.key() + QLatin1Char('\n');
     const QFontMetrics metrics(shapedFont_);
     // The line box drawText would lay a character out in: below the
     // leading, as high as the font.
     const qreal top = std::ceil(std::max(0, metrics.leading()));
     for (const Piece& piece : Pieces(shapedCaption_)) {
-      auto found = laidOut.constFind(fontKey + piece.text);
+      auto found = laidOut.constFind({shapedFont_, piece.text});
       if (found == laidOut.constEnd()) {
         ShapedPiece shapedPiece{QStaticText(piece.text), metrics.horizontalAdvance(piece.text), {}};
         shapedPiece.text.setTextFormat(Qt::PlainText);
         shapedPiece.text.setPerformanceHint(QStaticText::AggressiveCaching);
         shapedPiece.text.prepare(QTransform(), shapedFont_);
         shapedPiece.bounds = QRectF(QPointF(0, top), shapedPiece.text.size());
-        found = laidOut.insert(fontKey + piece.text, shapedPiece);
+        found = laidOut.insert({shapedFont_, piece.text}, shapedPiece);
       }
       shaped_.append(*found);
     }
