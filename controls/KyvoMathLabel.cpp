@@ -67,7 +67,9 @@ const QList<TKyvoMathLabel::ShapedPiece>& TKyvoMathLabel::ShapedPieces() const {
     // The labels of a window share their font and most of their characters
     // (the range labels are all "P(", "X", "A", "<", ...): each character is
     // laid out once for all of them.
-    static QHash<std::pair<QFont, QString>, ShapedPiece> laidOut;
+    // Kept for the program's life and never destroyed: its fonts must not
+    // outlive the application object in the static destructors at exit.
+    static auto& laidOut = *new QHash<std::pair<QFont, QString>, ShapedPiece>;
     if (laidOut.size() > 4096) laidOut.clear();
     const QFontMetrics metrics(shapedFont_);
     // The line box drawText would lay a character out in: below the
