@@ -35,14 +35,16 @@ TBackgroundReading& FontConfigurationReading() {
 
 // Reading the system's font configuration is the longest single step of a
 // window's start, and the window part needs it before it can lay anything
-// out. It is started on a thread of its own before the part (and the toolkit
-// with it) is loaded, so the two go on side by side. The toolkit reads the
-// configuration through the same library and takes the one already read; if
-// it asks while the reading is still going on, it reads it itself, which is
-// what it would have done anyway. Nothing depends on this succeeding.
+// out. It is started on a thread of its own once the part (and the toolkit
+// with it) is loaded, so that it goes on while the toolkit connects to the
+// display; the toolkit's first font comes at the end of that. (Started before
+// the part, the reading and the loading shared the processors and each took
+// the longer.) The toolkit reads the configuration through the same library
+// and takes the one already read; if it asks while the reading is still going
+// on, it reads it itself, which is what it would have done anyway. Nothing
+// depends on this succeeding.
 void StartReadingFontConfiguration() {
-  // Loaded here, before the part, so that the thread does not wait for the
-  // loader while the part is being loaded.
+  // The toolkit has loaded the library already; this only finds it.
   void* fontconfig = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
   if (!fontconfig) return;
   using TFcInit = int (*)();
@@ -62,7 +64,6 @@ void StartReadingFontConfiguration() {
 void* LoadWindowPartSymbol(const char* name, std::string& reason) {
   static void* module = nullptr;
   if (!module) {
-    StartReadingFontConfiguration();
     const std::string directory = ProgramDirectory();
     std::string errors;
     for (const std::string& candidate :
@@ -78,6 +79,7 @@ void* LoadWindowPartSymbol(const char* name, std::string& reason) {
       reason = errors.empty() ? std::string(WindowPartFileName) + " was not found beside the program" : errors;
       return nullptr;
     }
+    StartReadingFontConfiguration();
   }
   void* symbol = ::dlsym(module, name);
   if (!symbol) reason = std::string("no ") + name + " in " + WindowPartFileName;
