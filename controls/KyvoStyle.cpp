@@ -3,6 +3,10 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <qdrawutil.h>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QPixmap>
 #include <optional>
 
 #include <QApplication>
@@ -75,12 +79,48 @@ class TDeferredStandardIcon final : public QIconEngine {
 
 }  // namespace
 
-TDeferredIconStyle::TDeferredIconStyle(QStyle* base) : QProxyStyle(base) {}
+TDeferredIconStyle::TDeferredIconStyle(QStyle* base)
+    : QProxyStyle(base), fusion_(base && base->name() == QStringLiteral("fusion")) {}
 
 QIcon TDeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
   // Asked with an option, the style may draw for it: at once.
   if (option) return QProxyStyle::standardIcon(icon, option, widget);
   return QIcon(new TDeferredStandardIcon(baseStyle(), icon, widget));
+}
+
+namespace {
+
+// Fusion's group box frame: a picture among Qt's resources, drawn stretched
+// with 6-pixel corners, from under the title down.
+constexpr auto FusionGroupBoxPicture = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr int FusionGroupBoxTopMargin = 3;
+
+// The picture read by Qt's built-in PNG reader, once. Qt's own loading by
+// file name first asks every image format plugin whether it reads PNG,
+// loading them all (and Qt SVG with them).
+const QPixmap& FusionGroupBoxFrame() {
+  static const QPixmap frame = [] {
+    QImageReader reader(QString::fromLatin1(FusionGroupBoxPicture), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+  }();
+  return frame;
+}
+
+}  // namespace
+
+void TDeferredIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                       const QWidget* widget) const {
+  if (element == PE_FrameGroupBox && fusion_ && !FusionGroupBoxFrame().isNull()) {
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? FusionGroupBoxTopMargin
+                        : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
+                              FusionGroupBoxTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), FusionGroupBoxFrame());
+    return;
+  }
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 QString ApplicationStyleName() {

@@ -37,6 +37,14 @@ class TDeferredIconStyle : public QProxyStyle {
   explicit TDeferredIconStyle(QStyle* base);
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  // Fusion's group box frame, drawn as Fusion draws it from a picture read
+  // without asking the image format plugins (Fusion's own reading loads them
+  // all, and Qt SVG with them, at a window's first paint).
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+
+ private:
+  bool fusion_;
 };
 
 // Installs TDeferredIconStyle over the application's style, keeping its
