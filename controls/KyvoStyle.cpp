@@ -97,14 +97,15 @@ constexpr int FusionGroupBoxTopMargin = 3;
 
 // The picture read by Qt's built-in PNG reader, once. Qt's own loading by
 // file name first asks every image format plugin whether it reads PNG,
-// loading them all (and Qt SVG with them).
+// loading them all (and Qt SVG with them). Never destroyed: a pixmap must
+// not outlive the application, and static objects go after it.
 const QPixmap& FusionGroupBoxFrame() {
-  static const QPixmap frame = [] {
+  static const QPixmap* frame = [] {
     QImageReader reader(QString::fromLatin1(FusionGroupBoxPicture), "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return new QPixmap(QPixmap::fromImage(reader.read()));
   }();
-  return frame;
+  return *frame;
 }
 
 }  // namespace
