@@ -8,6 +8,8 @@
 #   3. launch to calculator window mapped under Xvfb with openbox, against
 #      SpeedCrunch measured the same way, and the window's resident memory;
 #      build/bench/empty_window (a Qt window with one label) shows the floor.
+#      build/bench/launch_to_mapped starts each and waits on the X server's
+#      events for its window (no polling process beside the one timed).
 #
 #   bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window] [--also NAME=KYVOPDF]...
 #
@@ -22,6 +24,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kyvopdf=$root/build/kyvopdf
 plain=$root/build/bench/plain_engine
 empty=$root/build/bench/empty_window
+launch=$root/build/bench/launch_to_mapped
 rounds=100 window_runs=9 only="" also=()
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -34,7 +37,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "usage: bench/compare.sh [--rounds R] [--window-runs N] [--only cli|batch|window] [--also NAME=KYVOPDF]..." >&2; exit 1 ;;
   esac
 done
-[[ -x $kyvopdf && -x $plain && -x $empty ]] || { echo "build first: ./test.sh or ./run.sh" >&2; exit 1; }
+[[ -x $kyvopdf && -x $plain && -x $empty && -x $launch ]] || { echo "build first: ./test.sh or ./run.sh" >&2; exit 1; }
 
 need=()
 command -v hyperfine >/dev/null || need+=(hyperfine)
@@ -116,28 +119,22 @@ unset QT_QPA_PLATFORM
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-# Starts the program, polls until a window whose name matches is viewable,
-# and prints the milliseconds it took, the CPU time its threads had used by
+# Starts the program through launch_to_mapped, which waits on the X server's
+# events until a window whose name matches is viewable and prints the
+# microseconds that took; then the CPU time the program's threads had used by
 # then, and its resident set size half a second later (KiB).
 start_once() {
   local pattern=$1 program=$2
-  local t0 t1 pid cpu rss
-  t0=$(date +%s%N)
-  "$program" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do
-    if ! kill -0 "$pid" 2>/dev/null; then echo "$program exited before its window showed" >&2; return 1; fi
-    sleep 0.002
-  done
-  t1=$(date +%s%N)
+  local line pid micros cpu rss
+  line=$("$LAUNCH_TO_MAPPED" "$pattern" "$program") || return 1
+  read -r pid micros <<<"$line"
   cpu=$(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print int(s / 1000) }')
   sleep 0.5
   rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
   kill "$pid"
-  wait "$pid" 2>/dev/null
   # Wait until the window is gone before the next start.
   while xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do sleep 0.01; done
-  echo "$(( (t1 - t0) / 1000 )) $cpu $rss"
+  echo "$micros $cpu $rss"
 }
 for entry in "$@"; do start_once "${entry#*|*|}" "$(cut -d'|' -f2 <<<"$entry")" >/dev/null || exit 1; done
 for ((i = 0; i < runs; i++)); do
@@ -155,7 +152,7 @@ INNER
     names+=("${entry%%=*}")
     extra+=("${entry%%=*}|${entry#*=}|Kyvo PDF")
   done
-  HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+  HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share LAUNCH_TO_MAPPED=$launch \
     xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$work/inner.sh" "$window_runs" "$work/window.txt" \
     "kyvopdf|$kyvopdf|Kyvo PDF" "speedcrunch|$(command -v speedcrunch)|SpeedCrunch" \
     "empty-qt|$empty|Empty Qt window" "${extra[@]}" 2>&1 | grep -v 'Failed to set fd limit' >&2 || true
