@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
@@ -106,14 +105,27 @@ void TKyvoStatusBar::ShowKeyState(const KeyPanel& panel) {
   panel.label->setEnabled(!known || on);
 }
 
+// By hand: a regular expression here would compile (and load its library)
+// while the window is being made.
+QString TKyvoStatusBar::WithoutSeconds(QString format) {
+  static constexpr QStringView kept = u"hHmaAp";
+  for (qsizetype at = format.indexOf(u's'); at >= 0; at = format.indexOf(u's', at)) {
+    qsizetype end = at;
+    while (end < format.size() && format[end] == u's') ++end;
+    qsizetype begin = at;
+    while (begin > 0 && !kept.contains(format[begin - 1])) --begin;
+    format.remove(begin, end - begin);
+    at = begin;
+  }
+  return format;
+}
+
 void TKyvoStatusBar::ShowDateTime() {
   if (!dateTime_) return;
   const QLocale locale = QLocale::system();
   const QDateTime now = QDateTime::currentDateTime();
   // The locale's short time without seconds.
-  static const QRegularExpression seconds(QStringLiteral("[^hHmaAp]*s+"));
-  QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-  timeFormat.remove(seconds);
+  const QString timeFormat = WithoutSeconds(locale.timeFormat(QLocale::ShortFormat));
   const QString text = locale.toString(now, QStringLiteral("ddd dd MMM yyyy ")) + locale.toString(now.time(), timeFormat);
   if (dateTime_->text() != text) dateTime_->setText(text);
 }

@@ -28,6 +28,10 @@ class TKyvoStatusBar : public QFrame {
 
   // The lock key's state, when the windowing system tells it.
   static bool LockKeyState(LockKey key, bool& on);
+  // A time format without its seconds: each run of 's' goes, with what stands
+  // between it and the hours, minutes or AM/PM before it ("HH:mm:ss" gives
+  // "HH:mm", "h:mm:ss AP" gives "h:mm AP").
+  static QString WithoutSeconds(QString format);
 
   void Refresh();
 

@@ -8,6 +8,7 @@
 #include "controls/KyvoMathLabel.h"
 #include "controls/KyvoEffectLabel.h"
 #include "controls/KyvoMessages.h"
+#include "controls/KyvoStatusBar.h"
 #include "controls/KyvoURL.h"
 #include "controls/PictureBox.h"
 #include "controls/PreferenceRules.h"
@@ -170,6 +171,8 @@ class TestKyvoLabels : public QObject {
   void designedFacesAskForTheirTwins_data();
   void designedFacesAskForTheirTwins();
   void pictureBoxDrawsWhenFirstPainted();
+  void statusBarTimeHasNoSeconds_data();
+  void statusBarTimeHasNoSeconds();
 
   void messageBoxes_data();
   void messageBoxes();
@@ -835,4 +838,24 @@ void TestKyvoLabels::shellLaunch() {
 }
 
 QTEST_MAIN(TestKyvoLabels)
+// The status bar's time: the locale's short format without its seconds and
+// the separator before them; everything else is kept.
+void TestKyvoLabels::statusBarTimeHasNoSeconds_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("24 hours") << "HH:mm:ss" << "HH:mm";
+  QTest::newRow("12 hours") << "h:mm:ss AP" << "h:mm AP";
+  QTest::newRow("one s") << "h.mm.s" << "h.mm";
+  QTest::newRow("no seconds") << "HH:mm" << "HH:mm";
+  QTest::newRow("AM/PM first") << "AP h:mm:ss" << "AP h:mm";
+  QTest::newRow("only seconds") << "ss" << "";
+  QTest::newRow("time zone kept") << "HH:mm:ss t" << "HH:mm t";
+}
+
+void TestKyvoLabels::statusBarTimeHasNoSeconds() {
+  QFETCH(QString, format);
+  QFETCH(QString, shown);
+  QCOMPARE(TKyvoStatusBar::WithoutSeconds(format), shown);
+}
+
 #include "tst_KyvoLabels.moc"
