@@ -2,10 +2,6 @@
 // nothing of their libraries is in the process before that, they work once
 // loaded, and a missing part is told to the user instead of failing quietly.
 
-#include <link.h>
-
-#include <cstring>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QMessageBox>
@@ -21,24 +17,9 @@
 #include "plot/SvgPainting.h"
 #include "reports/Printers.h"
 #include "reports/SystemPrinting.h"
+#include "tests/support/LoadedLibraries.h"
 
 namespace {
-
-// Whether a shared library whose file name contains the text is loaded.
-bool Loaded(const char* text) {
-  struct Search {
-    const char* text;
-    bool found;
-  } search{text, false};
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) {
-        auto* s = static_cast<Search*>(data);
-        if (info->dlpi_name && std::strstr(info->dlpi_name, s->text)) s->found = true;
-        return 0;
-      },
-      &search);
-  return search.found;
-}
 
 QWidget* HelpWindow() {
   for (QWidget* top : QApplication::topLevelWidgets())

@@ -5,9 +5,6 @@
 
 #include "controls/KyvoStyle.h"
 
-#include <link.h>
-
-#include <cstring>
 #include <memory>
 
 #include <QApplication>
@@ -18,25 +15,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
-
-// Whether a shared library whose file name contains the text is loaded.
-bool Loaded(const char* text) {
-  struct Search {
-    const char* text;
-    bool found;
-  } search{text, false};
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) {
-        auto* s = static_cast<Search*>(data);
-        if (info->dlpi_name && std::strstr(info->dlpi_name, s->text)) s->found = true;
-        return 0;
-      },
-      &search);
-  return search.found;
-}
-
-}  // namespace
+#include "tests/support/LoadedLibraries.h"
 
 class TestKyvoStyle : public QObject {
   Q_OBJECT
