@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QList>
+#include <QString>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <string_view>
 
 #ifdef KYVO_HAVE_X11
@@ -24,13 +27,22 @@ std::string_view Environment(const char* name) {
   return value ? value : "";
 }
 
+// The X11 display named by -display, or else by DISPLAY.
+std::string_view X11DisplayName(const char* displayArgument) {
+  return displayArgument ? std::string_view(displayArgument) : Environment("DISPLAY");
+}
+
+// An X11 display is named; whether it opens is the toolkit's to find out.
+bool X11Named(std::string& reason, const char* displayArgument) {
+  if (!X11DisplayName(displayArgument).empty()) return true;
+  reason = "no display is set (DISPLAY is empty)";
+  return false;
+}
+
 // The X11 display named by -display, or else by DISPLAY, opens.
 bool X11Opens(std::string& reason, const char* displayArgument) {
-  const std::string_view display = displayArgument ? std::string_view(displayArgument) : Environment("DISPLAY");
-  if (display.empty()) {
-    reason = "no display is set (DISPLAY is empty)";
-    return false;
-  }
+  if (!X11Named(reason, displayArgument)) return false;
+  const std::string_view display = X11DisplayName(displayArgument);
 #ifdef KYVO_HAVE_X11
   if (Display* connection = XOpenDisplay(std::string(display).c_str())) {
     XCloseDisplay(connection);
@@ -129,5 +141,63 @@ bool DisplayAvailable(std::string& reason, const char* platformArgument, const c
     reason = chosenWayland ? why : why + ", and " + x11;
     return false;
   }
-  return X11Opens(reason, displayArgument);
+  // Connecting here first would cost a connection of its own; a display that
+  // does not open is told when the toolkit tries it (TToolkitStartGuard).
+  return X11Named(reason, displayArgument);
+}
+
+namespace {
+
+// What the toolkit said while the application was being made, and where to
+// pass it on; the display the guard stands for.
+struct THeldMessage {
+  QtMsgType type;
+  const char* file;
+  int line;
+  const char* function;
+  const char* category;
+  QString text;
+};
+QList<THeldMessage> HeldMessages;
+QtMessageHandler PassOnTo = nullptr;
+std::string GuardedDisplay;
+
+void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    HeldMessages.append({type, context.file, context.line, context.function, context.category, text});
+    return;
+  }
+  // The toolkit ends the process after a fatal message: no platform could be
+  // opened. Told in one line, and the program ends with 1 (not by abort).
+  bool aboutTheDisplay = text.contains(QLatin1String("display"), Qt::CaseInsensitive);
+  for (const THeldMessage& held : HeldMessages)
+    aboutTheDisplay = aboutTheDisplay || held.text.contains(QLatin1String("display"), Qt::CaseInsensitive);
+  const std::string reason = aboutTheDisplay && !GuardedDisplay.empty()
+                                 ? "the display '" + GuardedDisplay + "' cannot be opened"
+                                 : "the toolkit could not start (" + text.section(u'\n', 0, 0).trimmed().toStdString() + ")";
+  const std::string line = CannotOpenWindowLine(reason);
+  (void)!::write(STDERR_FILENO, line.data(), line.size());
+  ::_exit(1);
+}
+
+}  // namespace
+
+std::string CannotOpenWindowLine(const std::string& reason) {
+  return "kyvopdf: cannot open the calculator window: " + reason +
+         "; the commands of 'kyvopdf --help' work without a display.\n";
+}
+
+TToolkitStartGuard::TToolkitStartGuard(const char* displayArgument) {
+  GuardedDisplay = std::string(X11DisplayName(displayArgument));
+  HeldMessages.clear();
+  PassOnTo = qInstallMessageHandler(HoldOrEnd);
+}
+
+TToolkitStartGuard::~TToolkitStartGuard() {
+  qInstallMessageHandler(PassOnTo);
+  const QList<THeldMessage> held = std::exchange(HeldMessages, {});
+  for (const THeldMessage& message : held)
+    if (PassOnTo)
+      PassOnTo(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
+               message.text);
 }

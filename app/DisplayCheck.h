@@ -1,10 +1,12 @@
 #pragma once
 
 // Whether the window can be shown at all: the Wayland compositor's socket
-// must take a connection and the toolkit's Wayland plugin be installed, or
-// the X11 display must open. The toolkit ends the process when it cannot open
-// its platform, so this is asked first; when Wayland is not usable but X11
-// is, the toolkit is pointed at X11.
+// must take a connection and the toolkit's Wayland plugin be installed, or an
+// X11 display must be named (and, where Wayland was not usable and X11 is to
+// serve instead, open). The toolkit ends the process when it cannot open its
+// platform, so this is asked first; when Wayland is not usable but X11 is,
+// the toolkit is pointed at X11. An X11 display that is named but does not
+// open is told while the toolkit starts, by TToolkitStartGuard.
 
 #include <string>
 #include <string_view>
@@ -18,3 +20,19 @@ bool DisplayAvailable(std::string& reason, const char* platform = nullptr, const
 // (-name VALUE or -name=VALUE, with one dash or two; the last one given);
 // null when it is not there.
 const char* OptionArgument(int argc, char** argv, std::string_view name);
+
+// The line that says the window cannot be opened, and why.
+std::string CannotOpenWindowLine(const std::string& reason);
+
+// Held while the application object is made: the toolkit's messages wait
+// until it is made and are passed on then (at the guard's end); should the
+// toolkit find no platform it can open, which ends the process, the program
+// ends instead with one line saying why (the X11 display named by -display or
+// DISPLAY cannot be opened, or the toolkit's own reason) and exit code 1.
+class TToolkitStartGuard {
+ public:
+  explicit TToolkitStartGuard(const char* displayArgument);
+  ~TToolkitStartGuard();
+  TToolkitStartGuard(const TToolkitStartGuard&) = delete;
+  TToolkitStartGuard& operator=(const TToolkitStartGuard&) = delete;
+};

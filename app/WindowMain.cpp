@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,9 +58,9 @@ class TFirstPaintTrace final : public QObject {
 
 extern "C" int KyvoWindowMain(int argc, char** argv) {
   std::string reason;
-  if (!DisplayAvailable(reason, OptionArgument(argc, argv, "platform"), OptionArgument(argc, argv, "display"))) {
-    std::cerr << "kyvopdf: cannot open the calculator window: " << reason
-              << "; the commands of 'kyvopdf --help' work without a display.\n";
+  const char* displayArgument = OptionArgument(argc, argv, "display");
+  if (!DisplayAvailable(reason, OptionArgument(argc, argv, "platform"), displayArgument)) {
+    std::cerr << CannotOpenWindowLine(reason);
     return 1;
   }
 
@@ -67,7 +68,9 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   // The menu bars belong inside their windows (the window's layout counts
   // on it), so the desktop is not asked for a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  auto startGuard = std::make_unique<TToolkitStartGuard>(displayArgument);
   TKyvoApplication application(argc, argv);
+  startGuard.reset();
   StartupTrace("application made");
   // Qt's accessibility connects to the session bus the first time a widget
   // tells it anything, and waits for the bus daemon's answers. Made here,

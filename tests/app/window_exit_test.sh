@@ -8,8 +8,9 @@
 #               says so in one line, and leaves the FIFO alone
 # readonly      a settings folder on a read-only mount (a mount namespace of
 #               the test's own; root): the reason is told at exit
-# display       a dead Wayland display: one line and exit 1, or X11 when its
-#               display works; the package depends on the Wayland plugin
+# display       a dead Wayland display, a dead X11 display, an unknown
+#               platform: one line and exit 1 each, or X11 when its display
+#               works; the package depends on the Wayland plugin
 # Exit 77: skipped, with the reason on standard error.
 set -uo pipefail
 program=$1 case=$2 build=${3:-}
@@ -115,6 +116,18 @@ display)
   [[ $code == 1 ]] || fail "a dead Wayland display ended with $code: $(cat "$work/err")"
   line="kyvopdf: cannot open the calculator window: the Wayland display 'kyvo-dead' cannot be opened ("
   [[ $(wc -l <"$work/err") == 1 && $(cat "$work/err") == "$line"* ]] || fail "said: $(cat "$work/err")"
+  # An X11 display with no server behind it, and a platform the toolkit does
+  # not have: one line each and exit 1, not an abort.
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:kyvo-nowhere XDG_CONFIG_HOME="$work/config" timeout 20 \
+    "$program" 2>"$work/err"
+  code=$?
+  line="kyvopdf: cannot open the calculator window: the display ':kyvo-nowhere' cannot be opened; the commands of 'kyvopdf --help' work without a display."
+  [[ $code == 1 && $(cat "$work/err") == "$line" ]] || fail "a dead X11 display ended with $code and said: $(cat "$work/err")"
+  env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" timeout 20 "$program" -platform kyvo-none 2>"$work/err"
+  code=$?
+  line="kyvopdf: cannot open the calculator window: the toolkit could not start ("
+  [[ $code == 1 && $(wc -l <"$work/err") == 1 && $(cat "$work/err") == "$line"* ]] ||
+    fail "an unknown platform ended with $code and said: $(cat "$work/err")"
   # The package brings the toolkit's Wayland plugin along.
   if [[ -n $build ]]; then
     grep -q 'CPACK_DEBIAN_PACKAGE_DEPENDS ".*qt6-wayland' "$build/CPackConfig.cmake" ||
