@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <string_view>
 
@@ -158,11 +159,14 @@ struct THeldMessage {
   const char* category;
   QString text;
 };
+// Messages may come from the toolkit's own threads too.
+std::mutex HeldMessagesLock;
 QList<THeldMessage> HeldMessages;
 QtMessageHandler PassOnTo = nullptr;
 std::string GuardedDisplay;
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard guard(HeldMessagesLock);
   if (type != QtFatalMsg) {
     HeldMessages.append({type, context.file, context.line, context.function, context.category, text});
     return;
@@ -195,7 +199,11 @@ TToolkitStartGuard::TToolkitStartGuard(const char* displayArgument) {
 
 TToolkitStartGuard::~TToolkitStartGuard() {
   qInstallMessageHandler(PassOnTo);
-  const QList<THeldMessage> held = std::exchange(HeldMessages, {});
+  QList<THeldMessage> held;
+  {
+    const std::lock_guard guard(HeldMessagesLock);
+    held = std::exchange(HeldMessages, {});
+  }
   for (const THeldMessage& message : held)
     if (PassOnTo)
       PassOnTo(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
