@@ -1,8 +1,6 @@
 // The system's printing for the calculator window: loaded the first time a
 // report needs it.
 
-#include <QtGlobal>
-
 #include "app/ProgramParts.h"
 #include "reports/SystemPrinting.h"
 
@@ -31,14 +29,6 @@ class TNoPrinting final : public TSystemPrinting {
 }  // namespace
 
 TSystemPrinting& SystemPrinting() {
-  static TSystemPrinting* const printing = []() -> TSystemPrinting* {
-    QString reason;
-    using TEntry = TSystemPrinting* (*)();
-    if (const auto entry = reinterpret_cast<TEntry>(LoadProgramPart(PrintingPartFileName, "KyvoSystemPrinting", reason)))
-      return entry();
-    qWarning("kyvopdf: printing is not available: %s", qPrintable(reason));
-    static TNoPrinting none(reason);
-    return &none;
-  }();
-  return *printing;
+  return PartOrFallback<TSystemPrinting, TNoPrinting>(PrintingPartFileName, "KyvoSystemPrinting",
+                                                      "printing is not available");
 }

@@ -1,8 +1,6 @@
 // SVG painting for the calculator window: the SVG part is loaded the first
 // time a graph is saved or copied as SVG.
 
-#include <QtGlobal>
-
 #include "app/ProgramParts.h"
 #include "plot/SvgPainting.h"
 
@@ -26,14 +24,6 @@ class TNoSvgPainting final : public TSvgPainting {
 }  // namespace
 
 TSvgPainting& SvgPainting() {
-  static TSvgPainting* const painting = []() -> TSvgPainting* {
-    QString reason;
-    using TEntry = TSvgPainting* (*)();
-    if (const auto entry = reinterpret_cast<TEntry>(LoadProgramPart(SvgPartFileName, "KyvoSvgPainting", reason)))
-      return entry();
-    qWarning("kyvopdf: SVG files cannot be written: %s", qPrintable(reason));
-    static TNoSvgPainting none(reason);
-    return &none;
-  }();
-  return *painting;
+  return PartOrFallback<TSvgPainting, TNoSvgPainting>(SvgPartFileName, "KyvoSvgPainting",
+                                                      "SVG files cannot be written");
 }
