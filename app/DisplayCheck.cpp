@@ -118,7 +118,9 @@ const char* OptionArgument(int argc, char** argv, std::string_view name) {
   return value;
 }
 
-bool DisplayAvailable(std::string& reason, const char* platformArgument, const char* displayArgument) {
+bool DisplayAvailable(std::string& reason, const char* platformArgument, const char* displayArgument,
+                      std::string* x11LeftToToolkit) {
+  if (x11LeftToToolkit) x11LeftToToolkit->clear();
   const std::string_view chosen = platformArgument ? std::string_view(platformArgument) : Environment("QT_QPA_PLATFORM");
   const bool chosenX11 = chosen.substr(0, 3) == "xcb";
   const bool chosenWayland = chosen.substr(0, 7) == "wayland";
@@ -144,13 +146,15 @@ bool DisplayAvailable(std::string& reason, const char* platformArgument, const c
   }
   // Connecting here first would cost a connection of its own; a display that
   // does not open is told when the toolkit tries it (TToolkitStartGuard).
-  return X11Named(reason, displayArgument);
+  if (!X11Named(reason, displayArgument)) return false;
+  if (x11LeftToToolkit) *x11LeftToToolkit = X11DisplayName(displayArgument);
+  return true;
 }
 
 namespace {
 
 // What the toolkit said while the application was being made, and where to
-// pass it on; the display the guard stands for.
+// pass it on; the untried X11 display the guard stands for.
 struct THeldMessage {
   QtMsgType type;
   const char* file;
@@ -191,8 +195,8 @@ std::string CannotOpenWindowLine(const std::string& reason) {
          "; the commands of 'kyvopdf --help' work without a display.\n";
 }
 
-TToolkitStartGuard::TToolkitStartGuard(const char* displayArgument) {
-  GuardedDisplay = std::string(X11DisplayName(displayArgument));
+TToolkitStartGuard::TToolkitStartGuard(std::string x11Display) {
+  GuardedDisplay = std::move(x11Display);
   HeldMessages.clear();
   PassOnTo = qInstallMessageHandler(HoldOrEnd);
 }

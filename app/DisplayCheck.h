@@ -13,8 +13,11 @@
 
 // False with the reason when no display can be opened. platform and display:
 // those chosen on the command line (-platform NAME, -display NAME), which win
-// over the environment's; null when none was.
-bool DisplayAvailable(std::string& reason, const char* platform = nullptr, const char* display = nullptr);
+// over the environment's; null when none was. x11LeftToToolkit, when given,
+// is set to the X11 display the toolkit is left to open untried (empty when
+// none is).
+bool DisplayAvailable(std::string& reason, const char* platform = nullptr, const char* display = nullptr,
+                      std::string* x11LeftToToolkit = nullptr);
 
 // The value of one of the toolkit's options among the program's arguments
 // (-name VALUE or -name=VALUE, with one dash or two; the last one given);
@@ -27,11 +30,12 @@ std::string CannotOpenWindowLine(const std::string& reason);
 // Held while the application object is made: the toolkit's messages wait
 // until it is made and are passed on then (at the guard's end); should the
 // toolkit find no platform it can open, which ends the process, the program
-// ends instead with one line saying why (the X11 display named by -display or
-// DISPLAY cannot be opened, or the toolkit's own reason) and exit code 1.
+// ends instead with one line saying why (the untried X11 display x11Display,
+// when one was left to the toolkit, cannot be opened; or the toolkit's own
+// reason) and exit code 1.
 class TToolkitStartGuard {
  public:
-  explicit TToolkitStartGuard(const char* displayArgument);
+  explicit TToolkitStartGuard(std::string x11Display);
   ~TToolkitStartGuard();
   TToolkitStartGuard(const TToolkitStartGuard&) = delete;
   TToolkitStartGuard& operator=(const TToolkitStartGuard&) = delete;

@@ -58,8 +58,9 @@ class TFirstPaintTrace final : public QObject {
 
 extern "C" int KyvoWindowMain(int argc, char** argv) {
   std::string reason;
-  const char* displayArgument = OptionArgument(argc, argv, "display");
-  if (!DisplayAvailable(reason, OptionArgument(argc, argv, "platform"), displayArgument)) {
+  std::string x11LeftToToolkit;
+  if (!DisplayAvailable(reason, OptionArgument(argc, argv, "platform"), OptionArgument(argc, argv, "display"),
+                        &x11LeftToToolkit)) {
     std::cerr << CannotOpenWindowLine(reason);
     return 1;
   }
@@ -68,7 +69,7 @@ extern "C" int KyvoWindowMain(int argc, char** argv) {
   // The menu bars belong inside their windows (the window's layout counts
   // on it), so the desktop is not asked for a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-  auto startGuard = std::make_unique<TToolkitStartGuard>(displayArgument);
+  auto startGuard = std::make_unique<TToolkitStartGuard>(x11LeftToToolkit);
   TKyvoApplication application(argc, argv);
   startGuard.reset();
   StartupTrace("application made");
