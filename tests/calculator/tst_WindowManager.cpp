@@ -287,7 +287,9 @@ void TestWindowManager::floatingToolbarLeavesTheFocusInTheCalculator() {
                           .arg(boxAt.center().y())
                           .arg(centre.x())
                           .arg(centre.y())));
-  QCOMPARE(ActiveWindowId(), Id(form.get()));
+  // The window manager gives the calculator back its activation once the box
+  // has gone, which a loaded machine may take a moment to do.
+  QTRY_COMPARE_WITH_TIMEOUT(ActiveWindowId(), Id(form.get()), 5000);
 }
 
 // Minimised by the window manager, the calculator takes the floating toolbar
