@@ -35,13 +35,13 @@
 namespace {
 
 // Traces the first time the window is painted: when its painting starts and
-// when it is done.
+// when it is done. It watches the window's events until then only.
 class TFirstPaintTrace final : public QObject {
  public:
   explicit TFirstPaintTrace(QWidget* window) : window_(window) { window->installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
-      painted_ = true;
+    if (watched == window_ && event->type() == QEvent::Paint) {
+      window_->removeEventFilter(this);
       StartupTrace("first paint");
       // Run once the window and its children are painted and flushed.
       QTimer::singleShot(0, [] { StartupTrace("first paint done"); });
@@ -51,7 +51,6 @@ class TFirstPaintTrace final : public QObject {
 
  private:
   QWidget* window_;
-  bool painted_ = false;
 };
 
 }  // namespace

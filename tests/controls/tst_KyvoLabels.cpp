@@ -837,7 +837,6 @@ void TestKyvoLabels::shellLaunch() {
   QCOMPARE(opened.first(), QUrl(launched));
 }
 
-QTEST_MAIN(TestKyvoLabels)
 // The status bar's time: the locale's short format without its seconds and
 // the separator before them; everything else is kept.
 void TestKyvoLabels::statusBarTimeHasNoSeconds_data() {
@@ -858,4 +857,5 @@ void TestKyvoLabels::statusBarTimeHasNoSeconds() {
   QCOMPARE(TKyvoStatusBar::WithoutSeconds(format), shown);
 }
 
+QTEST_MAIN(TestKyvoLabels)
 #include "tst_KyvoLabels.moc"
